@@ -1,7 +1,7 @@
 // What the configuration reader needs from the platform, and nothing more.
-// korvane.exe links the Windows versions (library lanterra_seam_win32 in
-// shell/); lanterra-check and the tests bring their own IsWow64 and
-// ShowConfigMessage, and on Linux their own file and search functions.
+// The implementations live in platform/: korvane.exe links the Windows ones;
+// lanterra-check and the tests bring their own IsWow64 and ShowConfigMessage,
+// and off Windows link the POSIX file and search functions.
 #ifndef LANTERRA_PLATFORM_H
 #define LANTERRA_PLATFORM_H
 
@@ -19,7 +19,8 @@ const char *FindTextNoCase(const char *text, const char *what);
 bool IsWow64();
 
 // Windows only: asks IsWow64Process, looked up in KERNEL32.DLL at run time;
-// false where the function is missing.
+// false where the function is missing. A 64-bit build answers true: it runs on
+// 64-bit Windows, where the 32-bit panel runs under WOW64.
 bool QueryWow64();
 
 // Shows a modal warning box (MB_ICONWARNING, one OK button) owned by owner.

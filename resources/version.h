@@ -1,5 +1,5 @@
-// The program's version, in one place: read by the version block of the
-// resource script and by the About box.
+// The program's version, in one place: read by the build (CMakeLists.txt),
+// the version blocks, the About box, the package and the tests.
 #ifndef LANTERRA_VERSION_H
 #define LANTERRA_VERSION_H
 
@@ -8,10 +8,15 @@
 #define VERSION_BUILD        1000
 #define VERSION_REVISION     0
 
-#define VERSION_FILE_TEXT    "1, 3, 1000, 0"
+// The texts follow from the numbers above.
+#define VERSION_TEXT_OF(n)   #n
+#define VERSION_TEXT(n)      VERSION_TEXT_OF(n)
+#define VERSION_FILE_TEXT    VERSION_TEXT(VERSION_MAJOR) ", " VERSION_TEXT(VERSION_MINOR) ", " \
+                             VERSION_TEXT(VERSION_BUILD) ", " VERSION_TEXT(VERSION_REVISION)
+#define VERSION_DOTTED_TEXT  VERSION_TEXT(VERSION_MAJOR) "." VERSION_TEXT(VERSION_MINOR) "." VERSION_TEXT(VERSION_BUILD)
 #define PRODUCT_NAME_TEXT    "Lanterra"
-#define VERSION_SHORT_TEXT   "V1.3"
-#define VERSION_BUILD_TEXT   "1000"
+#define VERSION_SHORT_TEXT   "V" VERSION_TEXT(VERSION_MAJOR) "." VERSION_TEXT(VERSION_MINOR)
+#define VERSION_BUILD_TEXT   VERSION_TEXT(VERSION_BUILD)
 
 // Texts of the version block
 #define VERSION_INTERNAL_TEXT  "korvane"

@@ -27,6 +27,10 @@ MESSAGES = ["Could not find the Lanterra configuration file", "Comment line expe
             "Failed to extract an icon for button", "The application could not be launched.",
             "Could not open the Korvane help file"]
 
+with open(os.path.join(TOP, "resources", "version.h")) as header:
+    VERSION = ".".join(re.search(r"#define VERSION_%s\s+(\d+)" % part, header.read()).group(1)
+                       for part in ("MAJOR", "MINOR", "BUILD"))
+
 
 def Read(path):
     with open(path, "rb") as f:
@@ -44,7 +48,7 @@ class Package(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="lanterra-dist-")
         cls.printed = [MakeDist(os.path.join(cls.work, run)) for run in ("a", "b")]
-        cls.zips = [os.path.join(cls.work, run, "lanterra-1.3.1000-win32.zip") for run in ("a", "b")]
+        cls.zips = [os.path.join(cls.work, run, "lanterra-%s-win32.zip" % VERSION) for run in ("a", "b")]
 
     @classmethod
     def tearDownClass(cls):
@@ -56,7 +60,7 @@ class Package(unittest.TestCase):
         import hashlib
         digest = hashlib.sha256(first).hexdigest()
         for printed in self.printed:
-            self.assertRegex(printed, r"^%s  \S+lanterra-1\.3\.1000-win32\.zip\n$" % digest)
+            self.assertRegex(printed, r"^%s  \S+lanterra-%s-win32\.zip\n$" % (digest, re.escape(VERSION)))
 
     def test_contents(self):
         with zipfile.ZipFile(self.zips[0]) as package:

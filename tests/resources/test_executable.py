@@ -30,10 +30,14 @@ def Defines(name):
     values = {}
     with open(os.path.join(SOURCE, "resources", name)) as f:
         for line in f:
-            m = re.match(r'\s*#define\s+(\w+)\s+(.+?)\s*$', line)
+            # Plain numbers and single quoted texts; macros made of macros are skipped.
+            m = re.match(r'\s*#define\s+(\w+)\s+("[^"]*"|-?\w+)\s*$', line)
             if m:
                 v = m.group(2)
-                values[m.group(1)] = v[1:-1] if v.startswith('"') else int(v, 0)
+                if v.startswith('"'):
+                    values[m.group(1)] = v[1:-1]
+                elif re.match(r'-?(0x[0-9a-fA-F]+|\d+)$', v):
+                    values[m.group(1)] = int(v, 0)
     return values
 
 
@@ -342,7 +346,6 @@ class ExecutableTest(unittest.TestCase):
         fixed = struct.unpack("<13I", root["value"])
         ms = (v["VERSION_MAJOR"] << 16) | v["VERSION_MINOR"]
         ls = (v["VERSION_BUILD"] << 16) | v["VERSION_REVISION"]
-        self.assertEqual((ms, ls), (0x00010003, 0x03E80000))
         self.assertEqual(fixed, (0xFEEF04BD, 0x00010000, ms, ls, ms, ls, 0x3F, 0, 0x00040004, 1, 0, 0, 0))
         self.assertEqual([c["key"] for c in root["children"]], ["StringFileInfo", "VarFileInfo"])
         tables = root["children"][0]["children"]
@@ -354,8 +357,9 @@ class ExecutableTest(unittest.TestCase):
         values = {k: val for k, val, t in strings}
         self.assertTrue(all(t == 1 for _, _, t in strings))
         self.assertEqual(values["FileDescription"], v["PRODUCT_NAME_TEXT"])
-        self.assertEqual(values["FileVersion"], "1, 3, 1000, 0")
-        self.assertEqual(values["ProductVersion"], "1, 3, 1000, 0")
+        numbers = "%d, %d, %d, %d" % (v["VERSION_MAJOR"], v["VERSION_MINOR"], v["VERSION_BUILD"], v["VERSION_REVISION"])
+        self.assertEqual(values["FileVersion"], numbers)
+        self.assertEqual(values["ProductVersion"], numbers)
         self.assertEqual(values["InternalName"], "korvane")
         self.assertEqual(values["OriginalFilename"], "korvane.exe")
         self.assertEqual(values["CompanyName"], "Quillarn (TM)")

@@ -13,6 +13,7 @@
 #include <string.h>
 
 #include "resource.h"
+#include "version.h"
 
 // ---------------------------------------------------------------------------
 // Checks
@@ -1124,7 +1125,10 @@ static void RunAbout()
         TextOf(GetDlgItem(about, IDC_ABOUT_VERSION), version, sizeof version);
         TextOf(GetDlgItem(about, IDC_ABOUT_TEXT), notice, sizeof notice);
         ok(strcmp(caption, "Quillarn Lanterra") == 0, "About box caption \"%s\"", caption);
-        ok(strcmp(version, "Lanterra V1.3 Build: 1000") == 0, "About version line \"%s\"", version);
+        char expectedVersion[64];
+        snprintf(expectedVersion, sizeof expectedVersion, "Lanterra V%d.%d Build: %d", VERSION_MAJOR, VERSION_MINOR,
+                 VERSION_BUILD);
+        ok(strcmp(version, expectedVersion) == 0, "About version line \"%s\"", version);
         ok(notice[0] != '\0' && strcmp(notice, "Lic. Text") != 0, "About notice \"%s\"", notice);
         ok(GetWindow(about, GW_OWNER) == mainWindow, "the About box is not owned by the main window");
         ok(!(GetWindowLongA(about, GWL_STYLE) & WS_SYSMENU), "the About box has a close button in its caption");

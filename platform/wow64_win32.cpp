@@ -7,6 +7,11 @@ typedef BOOL(WINAPI *IsWow64ProcessFunction)(HANDLE, PBOOL);
 
 bool QueryWow64()
 {
+#ifdef _WIN64
+    // A 64-bit program runs on 64-bit Windows by definition, where the 32-bit
+    // panel would be a WOW64 process: answer as that panel would.
+    return true;
+#endif
     HMODULE kernel = LoadLibraryA("KERNEL32.DLL");
     if (!kernel)
         return false;
