@@ -5,12 +5,25 @@ MAKEFLAGS += --no-print-directory
 CMAKE ?= cmake
 
 # The 32-bit build is the product. Where this machine cannot execute 32-bit
-# code, an x64 twin of the same sources carries the tests that run under Wine.
+# code, an x64 twin of the same sources carries the tests that run under Wine;
+# `make test WINTEST=win64` takes the twin's path on any machine.
 I386_OK := $(shell scripts/can-run-i386 && echo yes)
-ifeq ($(I386_OK),yes)
-WINTEST := win32
+ifeq ($(origin WINTEST),undefined)
+WINTEST := $(if $(I386_OK),win32,win64)
+WINTEST_WHY := $(if $(I386_OK),,: this machine cannot run 32-bit code)
 else
-WINTEST := win64
+WINTEST_WHY := : WINTEST=$(WINTEST) was asked for
+endif
+ifeq ($(filter win32 win64,$(WINTEST)),)
+$(error WINTEST must be win32 or win64, not "$(WINTEST)")
+endif
+ifeq ($(WINTEST)$(I386_OK),win32)
+$(error WINTEST=win32 needs a machine that runs 32-bit code, and this one does not)
+endif
+ifeq ($(WINTEST),win32)
+WINTEST_SAYS := the real 32-bit korvane.exe (build/win32) in a 32-bit Windows prefix (build/wineprefix32) and a 64-bit one where it runs under WOW64 (build/wineprefix)
+else
+WINTEST_SAYS := the x64 twin (build/win64) in the 64-bit prefix build/wineprefix$(WINTEST_WHY)
 endif
 WINBUILDS := win32 $(filter-out win32,$(WINTEST))
 
@@ -37,6 +50,7 @@ build: configure
 
 test: build
 	@scripts/wine-run --init
+	@echo "Wine tests: $(WINTEST_SAYS)"
 	@xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j$(JOBS); \
 	    rc=$$?; scripts/wine-run --kill; exit $$rc
 

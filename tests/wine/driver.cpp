@@ -2,11 +2,15 @@
 // lanterra.cfg, the message boxes read and answered, the shown window measured,
 // buttons pressed, and what the panel started read back from the recorder.
 //
-//   korvane_driver SCENARIO KORVANE.EXE RECORDER.EXE RUNS_DIR FIXTURES_DIR
+//   korvane_driver SCENARIO KORVANE.EXE RECORDER.EXE RUNS_DIR FIXTURES_DIR [WINDOWS]
+//   korvane_driver list
 //
 // One scenario per run; every failed check prints a line and the exit code is
 // the number of failed checks (0: passed). Paths may be given in Unix form:
-// under Wine they are reached through drive Z:.
+// under Wine they are reached through drive Z:. `list` prints the scenarios,
+// one a line; a scenario whose outcome depends on the kind of Windows is
+// followed by "windows", and is run with WINDOWS saying which kind the
+// prefix is: "32-bit" or "64-bit".
 #include <windows.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -268,11 +272,17 @@ static bool WaitGone(HWND window)
 // The static control of a message box that holds its text.
 static const int MESSAGE_TEXT_ID = 0xFFFF;
 
+// The icon a message box shows, read from the screen (BoxIconOf).
+enum BoxIcon { BOX_NO_ICON, BOX_WARNING, BOX_ERROR, BOX_OTHER_ICON };
+static const char *const BOX_ICON_NAMES[] = { "no icon", "the warning icon", "the error icon", "another icon" };
+static BoxIcon BoxIconOf(HWND box);
+
 struct BoxReading {
     char caption[512];
     char text[1024];
     bool mainVisible;     // was the main window visible while the box was up?
     HWND owner;
+    BoxIcon icon;
 };
 
 static void ReadBox(HWND box, BoxReading *reading)
@@ -283,6 +293,7 @@ static void ReadBox(HWND box, BoxReading *reading)
     else reading->text[0] = '\0';
     reading->owner = GetWindow(box, GW_OWNER);
     reading->mainVisible = mainWindow && IsWindowVisible(mainWindow);
+    reading->icon = BoxIconOf(box);
 }
 
 // Answers a message box with its OK button, as a user would click it.
@@ -294,9 +305,9 @@ static bool AnswerBox(HWND box)
     return WaitGone(box);
 }
 
-// Waits for the next message box and checks caption, text and owner. The
-// texts may hold %D and %U.
-static bool ExpectBox(const char *captionPattern, const char *textPattern, bool beforeMainShown)
+// Waits for the next message box and checks caption, text, icon and owner.
+// The texts may hold %D and %U.
+static bool ExpectBox(const char *captionPattern, const char *textPattern, BoxIcon icon, bool beforeMainShown)
 {
     char caption[512], text[1024];
     Expand(caption, sizeof caption, captionPattern);
@@ -312,6 +323,8 @@ static bool ExpectBox(const char *captionPattern, const char *textPattern, bool 
        Visible(reading.text), Visible(text));
     ok(mainWindow != NULL && reading.owner == mainWindow, "box \"%s\" owned by %p, not by the main window %p",
        reading.caption, (void *)reading.owner, (void *)mainWindow);
+    ok(reading.icon == icon, "box \"%s\" shows %s, expected %s", reading.caption, BOX_ICON_NAMES[reading.icon],
+       BOX_ICON_NAMES[icon]);
     if (beforeMainShown)
         ok(!reading.mainVisible, "box \"%s\" came after the main window was shown", reading.caption);
     return ok(AnswerBox(box), "box \"%s\" did not close on OK", reading.caption);
@@ -367,6 +380,40 @@ static bool WaitMainShown()
             return false;
         Sleep(DRIVER_POLL_MS);
     }
+}
+
+// The panel reads its configuration once and lets go of it, error or not: a
+// deployer can replace or delete the file while the panel runs.
+static void CheckConfigReleased()
+{
+    char path[RUN_PATH_SIZE];
+    snprintf(path, sizeof path, "%s\\lanterra.cfg", runDir);
+    ok(DeleteFileA(path) != FALSE, "lanterra.cfg cannot be deleted while the panel runs (error %lu): still open?",
+       (unsigned long)GetLastError());
+}
+
+static HWND VisibleAboutBox()
+{
+    HWND dialog = VisibleDialog(NULL);
+    return dialog && GetDlgItem(dialog, IDC_ABOUT_VERSION) ? dialog : NULL;
+}
+
+// The panel handles the messages posted to it in order, so an About box asked
+// for after them shows once they have been handled in full: this opens it,
+// fails for any other box that comes first, and closes it again.
+static bool WaitHandled(const char *what)
+{
+    PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0);
+    DWORD start = GetTickCount();
+    HWND about;
+    while (!(about = VisibleAboutBox())) {
+        ExpectNoBox(what);
+        if (!ok(!PanelExited() && GetTickCount() - start < DRIVER_WAIT_MS, "%s: the panel did not come back", what))
+            return false;
+        Sleep(DRIVER_POLL_MS);
+    }
+    PostMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    return ok(WaitGone(about), "%s: the About box did not close", what);
 }
 
 enum ExitHow { EXIT_BUTTON, EXIT_CLOSE, EXIT_ALT_F4 };
@@ -658,6 +705,44 @@ static bool FindPicture(const Capture *capture, const Picture *picture, int *fou
     return false;
 }
 
+// Which standard icon a message box shows: its icon control (a static of
+// style SS_ICON) is read from the screen and the pictures of the warning and
+// the error icon are looked for in it.
+static BOOL CALLBACK FindIconControl(HWND child, LPARAM param)
+{
+    char name[64];
+    ClassOf(child, name, sizeof name);
+    if (lstrcmpiA(name, "Static") != 0 || (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+    *(HWND *)param = child;
+    return FALSE;
+}
+
+static BoxIcon BoxIconOf(HWND box)
+{
+    HWND control = NULL;
+    EnumChildWindows(box, FindIconControl, (LPARAM)&control);
+    if (!control || !IsWindowVisible(control) || !SendMessageA(control, STM_GETICON, 0, 0)) return BOX_NO_ICON;
+    static Picture warning, error;
+    static bool loaded;
+    if (!loaded) {
+        loaded = PictureOfIcon(LoadIconA(NULL, IDI_WARNING), &warning) &&
+                 PictureOfIcon(LoadIconA(NULL, IDI_ERROR), &error);
+        if (!ok(loaded && !SamePicture(&warning, &error), "the warning and error icons cannot be told apart"))
+            return BOX_OTHER_ICON;
+    }
+    static Capture capture;
+    DWORD start = GetTickCount();
+    for (;;) {     // the box may still be painting
+        int x = 0, y = 0;
+        if (CaptureWindow(control, &capture)) {
+            if (FindPicture(&capture, &warning, &x, &y)) return BOX_WARNING;
+            if (FindPicture(&capture, &error, &x, &y)) return BOX_ERROR;
+        }
+        if (GetTickCount() - start > 3000) return BOX_OTHER_ICON;
+        Sleep(DRIVER_POLL_MS);
+    }
+}
+
 // Waits until the button shows the picture (the panel may still be painting).
 static bool ButtonShows(HWND button, const Picture *picture)
 {
@@ -865,6 +950,7 @@ static void RunLayout(const LayoutCase *test)
     const char *captions[50];
     GeneratedConfig(config, sizeof config, test->label, test->count, captions);
     if (!StartPanel(config, false, 0) || !WaitMainShown()) return;
+    CheckConfigReleased();
     ok(!IsIconic(mainWindow), "started without show information, the window is minimised");
     CheckAtTopLeft();
     CheckTitle(test->title);
@@ -922,7 +1008,7 @@ static void RunNoConfig()
 {
     if (!StartPanel(NULL, false, 0)) return;
     ExpectBox("Lanterra Error: No config file", "Could not find the Lanterra configuration file\n%D\\lanterra.cfg\n",
-              true);
+              BOX_WARNING, true);
     if (!WaitMainShown()) return;
     CheckTitle(TEMPLATE_TITLE);
     CheckPanel(0, NULL);
@@ -958,8 +1044,9 @@ static const ConfigErrorCase CONFIG_ERROR_CASES[] = {
 static void RunConfigError(const ConfigErrorCase *test)
 {
     if (!StartPanel(test->config, false, 0)) return;
-    ExpectBox(test->caption, test->text, true);
+    ExpectBox(test->caption, test->text, BOX_WARNING, true);
     if (!WaitMainShown()) return;
+    CheckConfigReleased();
     static const char *const CAPTIONS[] = { "Item 1", "Item 2", "Item 3", "Item 4" };
     CheckTitle(test->title);
     CheckPanel(test->entries, CAPTIONS);
@@ -983,7 +1070,7 @@ static void RunIcons()
               "Failed to extract an icon for button 5 from the following file\n%U\\README.TXT\n\n"
               "Check that the file is a executable file, DLL file, or icon file\n"
               "Also check that the file path and file name are correct.",
-              true);
+              BOX_WARNING, true);
     if (!WaitMainShown()) return;
     static const char *const CAPTIONS[] = {
         "Resource", "Unknown", "Icon File", "From App", "Document", "No File", "Lower", "Exe Icon",
@@ -1074,14 +1161,18 @@ static void RunLaunch()
     ExpectBox("Error starting application",
               "The application could not be launched.\nPath: %U\\MISSING.EXE\n"
               "Check that the file exists in this location and\nthat the Lanterra configuration file is correct",
-              false);
+              BOX_ERROR, false);
 
     // Commands that no launcher handles change nothing.
     static const int IDLE_IDS[] = { IDOK, IDC_FIRST_LABEL, IDC_FIRST_LABEL + 3 };
     for (int id : IDLE_IDS) PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    HWND box = WaitVisibleDialog(1000, NULL);
-    ok(box == NULL, "a command without a launcher opened a window");
-    ok(ReadStarts(starts, 8) == expected, "a command without a launcher started something");
+    WaitHandled("after a command without a launcher");
+    // A start they made would be logged before the next one.
+    PressButton(IDC_FIRST_BUTTON + 1);
+    expected++;
+    int count = WaitStarts(expected, starts, 8);
+    ok(count == expected && strcmp(starts[expected - 1].args, "") == 0,
+       "a command without a launcher started something (%d starts, expected %d)", count, expected);
     ok(IsWindowVisible(mainWindow) && !PanelExited(), "a command without a launcher closed the panel");
     EndPanel(EXIT_CLOSE);
 }
@@ -1154,9 +1245,10 @@ static void RunAbout()
         ok(GetGUIThreadInfo(panel.dwThreadId, &thread) && thread.hwndFocus == GetDlgItem(about, IDOK),
            "the About box does not open with the focus on OK");
 
-        // A command of another id leaves the box open.
-        PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_TEXT, BN_CLICKED), 0);
-        Sleep(300);
+        // A command of another id leaves the box open (sent, so handled when the call returns).
+        DWORD_PTR result = 0;
+        ok(SendMessageTimeoutA(about, WM_COMMAND, MAKEWPARAM(IDC_ABOUT_TEXT, BN_CLICKED), 0, SMTO_ABORTIFHUNG,
+                               DRIVER_WAIT_MS, &result) != 0, "the About box did not answer");
         ok(IsWindow(about) && IsWindowVisible(about), "the About box closed on a command of another id");
 
         HWND okButton = GetDlgItem(about, IDOK);
@@ -1171,89 +1263,110 @@ static void RunAbout()
     EndPanel(EXIT_BUTTON);
 }
 
-// A message box of another process whose text holds `needle`.
-struct ForeignSearch {
-    const char *needle;
-    HWND found;
+// A stand-in for the help viewer. WinHelpA hands every request to the window
+// of class MS_WINHELP (which the viewer registers) as a WM_COPYDATA message
+// holding a WINHELP record: the stand-in records the command, its data and the
+// file, and answers as told, so that WinHelpA reports success or failure.
+struct WinHelpRecord {
+    WORD size;
+    WORD command;
+    LONG data;
+    LONG reserved;
+    WORD ofsFilename;
+    WORD ofsData;
 };
 
-static BOOL CALLBACK FindForeignBoxProc(HWND window, LPARAM param)
+static struct {
+    volatile LONG requests;
+    UINT command;
+    LONG data;
+    char file[MAX_PATH];
+    LRESULT answer;
+} helpViewer;
+
+static LRESULT CALLBACK HelpViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ForeignSearch *search = (ForeignSearch *)param;
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    char name[64], text[1024];
-    ClassOf(window, name, sizeof name);
-    if (pid == panel.dwProcessId || pid == GetCurrentProcessId() || strcmp(name, "#32770") != 0 ||
-        !IsWindowVisible(window))
-        return TRUE;
-    HWND textControl = GetDlgItem(window, MESSAGE_TEXT_ID);
-    if (!textControl) return TRUE;
-    TextOf(textControl, text, sizeof text);
-    if (!strstr(text, search->needle)) return TRUE;
-    search->found = window;
-    return FALSE;
+    if (message != WM_COPYDATA) return DefWindowProcA(window, message, wParam, lParam);
+    const COPYDATASTRUCT *copy = (const COPYDATASTRUCT *)lParam;
+    const WinHelpRecord *record = (const WinHelpRecord *)copy->lpData;
+    helpViewer.file[0] = '\0';
+    if (record && copy->cbData >= sizeof *record) {
+        helpViewer.command = record->command;
+        helpViewer.data = record->data;
+        if (record->ofsFilename >= sizeof *record && record->ofsFilename < copy->cbData)
+            snprintf(helpViewer.file, sizeof helpViewer.file, "%.*s", (int)(copy->cbData - record->ofsFilename),
+                     (const char *)record + record->ofsFilename);
+    }
+    InterlockedIncrement(&helpViewer.requests);
+    return helpViewer.answer;
 }
 
-static HWND FindForeignBox(const char *needle)
+static DWORD WINAPI HelpViewerThread(LPVOID ready)
 {
-    ForeignSearch search = { needle, NULL };
-    EnumWindows(FindForeignBoxProc, (LPARAM)&search);
-    return search.found;
+    WNDCLASSA windowClass;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = HelpViewerProc;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.lpszClassName = "MS_WINHELP";
+    RegisterClassA(&windowClass);
+    CreateWindowA("MS_WINHELP", "", WS_OVERLAPPED, 0, 0, 0, 0, NULL, NULL, windowClass.hInstance, NULL);
+    SetEvent((HANDLE)ready);
+    MSG message;
+    while (GetMessageA(&message, NULL, 0, 0) > 0) DispatchMessageA(&message);
+    return 0;
 }
 
-// Help. With no help file beside the panel, the panel says so in its own box
-// and starts no help viewer. With a file there (not a valid help file), the
-// panel hands WinHelp its full path: the viewer then reports on that path.
-static void AnswerViewerBox(HWND viewerBox)
+static bool StartHelpViewer(LRESULT answer)
 {
-    HWND no = GetDlgItem(viewerBox, IDNO);
-    if (no) PostMessageA(no, BM_CLICK, 0, 0);
-    else PostMessageA(viewerBox, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    ok(WaitGone(viewerBox), "the help viewer's box did not close");
+    helpViewer.answer = answer;
+    HANDLE ready = CreateEventA(NULL, TRUE, FALSE, NULL);
+    HANDLE thread = CreateThread(NULL, 0, HelpViewerThread, ready, 0, NULL);
+    bool started = thread && WaitForSingleObject(ready, DRIVER_WAIT_MS) == WAIT_OBJECT_0 &&
+                   FindWindowA("MS_WINHELP", NULL) != NULL;
+    if (thread) CloseHandle(thread);
+    CloseHandle(ready);
+    return ok(started, "the help viewer's stand-in did not start");
 }
 
+static bool WaitHelpRequests(LONG count)
+{
+    DWORD start = GetTickCount();
+    while (helpViewer.requests < count && GetTickCount() - start < DRIVER_WAIT_MS) Sleep(DRIVER_POLL_MS);
+    return helpViewer.requests >= count;
+}
+
+// Help. With a help file beside the panel, the command hands WinHelp the
+// file's full path, HELP_CONTEXT and topic 2000; when WinHelp reports failure
+// the panel says so in a box without an icon. With no help file, the panel
+// says so at once and asks WinHelp nothing. F1 is no way to help.
 static void RunHelp(bool withFile)
 {
-    if (withFile) {
-        char path[RUN_PATH_SIZE];
-        snprintf(path, sizeof path, "%s\\Korvane.hlp", runDir);
-        if (!ok(WriteFileText(path, "not a help file\r\n", 17), "cannot write %s", path)) return;
-    }
-    if (!StartPanel("", false, 0) || !WaitMainShown()) return;
-    // F1 is no way to help: only the command is.
-    PostMessageA(mainWindow, WM_KEYDOWN, VK_F1, 1 | (0x3B << 16));
-    PostMessageA(mainWindow, WM_KEYUP, VK_F1, 1 | (0x3B << 16) | (3u << 30));
-    DWORD pressed = GetTickCount();
-    while (GetTickCount() - pressed < 1000 && !VisibleDialog(NULL) && !FindForeignBox("Korvane.hlp"))
-        Sleep(DRIVER_POLL_MS);
-    ok(!VisibleDialog(NULL) && !FindForeignBox("Korvane.hlp"), "F1 asked for help");
-    ExpectNoBox("after F1");
-
-    PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDHELP, 0), 0);
     char helpPath[RUN_PATH_SIZE];
     snprintf(helpPath, sizeof helpPath, "%s\\Korvane.hlp", runDir);
-    HWND viewerBox = NULL;
-    DWORD start = GetTickCount();
-    while (!viewerBox && !VisibleDialog(NULL) && GetTickCount() - start < DRIVER_WAIT_MS) {
-        viewerBox = FindForeignBox("Korvane.hlp");
-        Sleep(DRIVER_POLL_MS);
+    if (withFile && !ok(WriteFileText(helpPath, "not a help file\r\n", 17), "cannot write %s", helpPath)) return;
+    if (!StartHelpViewer(TRUE) || !StartPanel("", false, 0) || !WaitMainShown()) return;
+
+    PostMessageA(mainWindow, WM_KEYDOWN, VK_F1, 1 | (0x3B << 16));
+    PostMessageA(mainWindow, WM_KEYUP, VK_F1, 1 | (0x3B << 16) | (3u << 30));
+    WaitHandled("after F1");
+    ok(helpViewer.requests == 0, "F1 asked for help");
+
+    PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDHELP, 0), 0);
+    if (withFile) {
+        if (ok(WaitHelpRequests(1), "with a help file beside it, the panel did not ask WinHelp")) {
+            ok(helpViewer.command == HELP_CONTEXT && helpViewer.data == 2000,
+               "WinHelp was asked for command %u with data %ld, expected HELP_CONTEXT (%u) and 2000",
+               helpViewer.command, helpViewer.data, (unsigned)HELP_CONTEXT);
+            ok(lstrcmpiA(helpViewer.file, helpPath) == 0, "WinHelp was given \"%s\", expected \"%s\"", helpViewer.file,
+               helpPath);
+        }
+        WaitHandled("after help was opened");
+        helpViewer.answer = FALSE;
+        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDHELP, 0), 0);
     }
-    if (viewerBox) {
-        char text[1024];
-        TextOf(GetDlgItem(viewerBox, MESSAGE_TEXT_ID), text, sizeof text);
-        printf("the help viewer reports: \"%s\"\n", Visible(text));
-        ok(withFile, "with no help file a help viewer was started: \"%s\"", Visible(text));
-        ok(strstr(text, helpPath) != NULL, "the help viewer was not given %s: \"%s\"", helpPath, Visible(text));
-        AnswerViewerBox(viewerBox);
-        // The viewer may go on with a box of its own, and WinHelp may report failure.
-        for (int more = 0; more < 3 && (viewerBox = FindForeignBox("Korvane.hlp")) != NULL; more++)
-            AnswerViewerBox(viewerBox);
-        if (WaitVisibleDialog(2000, NULL)) ExpectBox("Error", "Could not open the Korvane help file", false);
-    } else {
-        ok(!withFile, "with a help file beside it, the panel did not hand it to WinHelp");
-        if (!withFile) ExpectBox("Error", "Could not open the Korvane help file", false);
-    }
+    ExpectBox("Error", "Could not open the Korvane help file", BOX_NO_ICON, false);
+    ok(helpViewer.requests == (withFile ? 2 : 0), "WinHelp was asked %ld times, expected %d", helpViewer.requests,
+       withFile ? 2 : 0);
     ok(IsWindowVisible(mainWindow) && !PanelExited(), "the panel went away after asking for help");
     EndPanel(EXIT_CLOSE);
 }
@@ -1280,6 +1393,73 @@ static void RunMinimized()
 
 // ---------------------------------------------------------------------------
 
+// The kind of Windows the prefix is, from the command line: "32-bit" or
+// "64-bit" (where a 32-bit program runs under WOW64).
+static const char *windowsKind;
+
+// Entries for one processor width. On 32-bit Windows a 64BIT entry is dropped
+// and the next entry takes its place; on 64-bit Windows every entry is shown.
+// Each button starts the entry behind it, its path cut after ".EXE".
+static void RunWidths()
+{
+    SYSTEM_INFO native;
+    GetNativeSystemInfo(&native);
+    bool native64 = native.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64;
+    bool on64 = windowsKind && strcmp(windowsKind, "64-bit") == 0;
+    if (!ok(windowsKind && (on64 || strcmp(windowsKind, "32-bit") == 0) && on64 == native64,
+            "the scenario was run for %s Windows in a %s prefix", windowsKind ? windowsKind : "no kind of",
+            native64 ? "64-bit" : "32-bit"))
+        return;
+    static const char CONFIG[] =
+        "WINLABEL \"Widths\"\n"
+        "; any Windows\nCOMMAND\n%D\\recorder.exe\n-any\nAny\n"
+        "; 64-bit Windows only\nCOMMAND\n%D\\recorder.exe 64BIT\n-64\nSixty-four\n"
+        "; 32-bit\nCOMMAND\n%D\\recorder.exe 32BIT\n-32\nThirty-two\n"
+        "; both words: 32-bit\nCOMMAND\n%D\\recorder.exe 32bit 64bit\n-both\nBoth\n"
+        "; 64-bit only, in lower case\nCOMMAND\n%D\\recorder.exe 64bit\n-lower\nLower\n"
+        "; any Windows, last\nCOMMAND\n%D\\recorder.exe\n-last\nLast\n";
+    struct Shown {
+        const char *caption, *args;
+    };
+    static const Shown ON_32_BIT[] = { { "Any", "-any" }, { "Thirty-two", "-32" }, { "Both", "-both" },
+                                       { "Last", "-last" } };
+    static const Shown ON_64_BIT[] = { { "Any", "-any" },   { "Sixty-four", "-64" }, { "Thirty-two", "-32" },
+                                       { "Both", "-both" }, { "Lower", "-lower" },   { "Last", "-last" } };
+    const Shown *shown = on64 ? ON_64_BIT : ON_32_BIT;
+    int count = on64 ? 6 : 4;
+    const char *captions[6];
+    for (int i = 0; i < count; i++) captions[i] = shown[i].caption;
+
+    if (!StartPanel(CONFIG, false, 0) || !WaitMainShown()) return;
+    CheckTitle("Widths - Quillarn (TM) Lanterra");
+    CheckPanel(count, captions);
+    static Start starts[8];
+    char recorderPath[RUN_PATH_SIZE];
+    snprintf(recorderPath, sizeof recorderPath, "%s\\recorder.exe", runDir);
+    for (int i = 0; i < count; i++) {
+        PressButton(IDC_FIRST_BUTTON + i);
+        if (!ok(WaitStarts(i + 1, starts, 8) == i + 1, "button %d (%s) started nothing", i + 1, shown[i].caption))
+            break;
+        ok(strcmp(starts[i].args, shown[i].args) == 0 && lstrcmpiA(starts[i].exe, recorderPath) == 0,
+           "button %d (%s) started %s \"%s\", expected %s \"%s\"", i + 1, shown[i].caption, starts[i].exe,
+           starts[i].args, recorderPath, shown[i].args);
+    }
+    ExpectNoBox("after the starts");
+    EndPanel(EXIT_BUTTON);
+}
+
+struct Named {
+    const char *name;
+    void (*run)();
+    bool dependsOnWindows;      // run once for each kind of Windows
+};
+
+static const Named SCENARIOS[] = {
+    { "layout_7", RunLayout7, false },  { "no_config", RunNoConfig, false }, { "icons", RunIcons, false },
+    { "launch", RunLaunch, false },     { "about", RunAbout, false },        { "help", RunHelpMissing, false },
+    { "help_file", RunHelpFile, false }, { "minimized", RunMinimized, false }, { "widths", RunWidths, true },
+};
+
 static bool RunScenario(const char *name)
 {
     for (const LayoutCase &test : LAYOUT_CASES)
@@ -1292,22 +1472,21 @@ static bool RunScenario(const char *name)
             if (PrepareRunFolder(name)) RunConfigError(&test);
             return true;
         }
-    struct Named {
-        const char *name;
-        void (*run)();
-    };
-    static const Named SCENARIOS[] = {
-        { "layout_7", RunLayout7 }, { "no_config", RunNoConfig }, { "icons", RunIcons },
-        { "launch", RunLaunch },    { "about", RunAbout },        { "help", RunHelpMissing },
-        { "help_file", RunHelpFile },
-        { "minimized", RunMinimized },
-    };
     for (const Named &scenario : SCENARIOS)
         if (strcmp(name, scenario.name) == 0) {
             if (PrepareRunFolder(name)) scenario.run();
             return true;
         }
     return false;
+}
+
+// The list that the build registers as tests, one scenario a line.
+static int ListScenarios()
+{
+    for (const LayoutCase &test : LAYOUT_CASES) printf("%s\n", test.scenario);
+    for (const ConfigErrorCase &test : CONFIG_ERROR_CASES) printf("%s\n", test.scenario);
+    for (const Named &scenario : SCENARIOS) printf("%s%s\n", scenario.name, scenario.dependsOnWindows ? " windows" : "");
+    return 0;
 }
 
 // One Wine session for all scenarios: the holder keeps the Wine server, the
@@ -1344,10 +1523,13 @@ int main(int argc, char **argv)
 {
     if (argc == 3 && strcmp(argv[1], "hold") == 0) return Hold(argv[2]);
     if (argc == 2 && strcmp(argv[1], "release") == 0) return Release();
-    if (argc != 6) {
-        printf("usage: korvane_driver SCENARIO KORVANE.EXE RECORDER.EXE RUNS_DIR FIXTURES_DIR\n");
+    if (argc == 2 && strcmp(argv[1], "list") == 0) return ListScenarios();
+    if (argc != 6 && argc != 7) {
+        printf("usage: korvane_driver SCENARIO KORVANE.EXE RECORDER.EXE RUNS_DIR FIXTURES_DIR [32-bit|64-bit]\n"
+               "       korvane_driver list\n");
         return 2;
     }
+    windowsKind = argc == 7 ? argv[6] : NULL;
     ToWindowsPath(korvaneSource, sizeof korvaneSource, argv[2]);
     ToWindowsPath(recorderSource, sizeof recorderSource, argv[3]);
     ToWindowsPath(runsRoot, sizeof runsRoot, argv[4]);
