@@ -28,8 +28,8 @@ MESSAGES = ["Could not find the Lanterra configuration file", "Comment line expe
             "Could not open the Korvane help file"]
 
 with open(os.path.join(TOP, "resources", "version.h")) as header:
-    VERSION = ".".join(re.search(r"#define VERSION_%s\s+(\d+)" % part, header.read()).group(1)
-                       for part in ("MAJOR", "MINOR", "BUILD"))
+    HEADER = header.read()
+VERSION = ".".join(re.search(r"#define VERSION_%s\s+(\d+)" % part, HEADER).group(1) for part in ("MAJOR", "MINOR", "BUILD"))
 
 
 def Read(path):
@@ -144,8 +144,11 @@ class Package(unittest.TestCase):
             # a little less inside the frame.
             self.assertTrue(310 <= int(geometry["WIDTH"]) <= 330, geometry)
             self.assertTrue(380 <= int(geometry["HEIGHT"]) <= 423, geometry)
-            # Exit, in the middle of the client's (80, 350, 80, 25).
-            subprocess.run(["xdotool", "mousemove", "--window", window, "120", "362", "click", "1"])
+            # Exit, in the middle of the client's (80, 350, 80, 25). The test
+            # prefix's windows are unmanaged, so Wine draws their frame inside
+            # the X window: the client starts below a 3-pixel frame and a
+            # 19-pixel caption (a button's width and height leave room to spare).
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(3 + 120), str(22 + 362), "click", "1"])
             self.assertEqual(program.wait(timeout=30), 0)
         finally:
             if program.poll() is None:
