@@ -23,6 +23,13 @@ bool IsWow64();
 // 64-bit Windows, where the 32-bit panel runs under WOW64.
 bool QueryWow64();
 
+// lanterra-check only, when the configuration cannot be opened: what stands
+// at path. PATH_PRESENT is a file that is there but cannot be opened (held
+// open by another program without sharing, or not readable). Off Windows,
+// backslashes in the path are taken as slashes.
+enum PathPresence { PATH_MISSING, PATH_FOLDER, PATH_PRESENT };
+PathPresence ProbePath(const char *path);
+
 // Shows a modal warning box (MB_ICONWARNING, one OK button) owned by owner.
 void ShowConfigMessage(void *owner, const char *text, const char *caption);
 

@@ -1,5 +1,7 @@
 #include "panel.h"
 
+#include "icon_file.h"
+
 #include <stdio.h>
 
 static const char ICON_KEYWORD_EXTRACT[] = "EXTRACT";
@@ -41,13 +43,19 @@ HICON ResolveButtonIcon(const LauncherEntry *entry, int32_t index, HWND owner, H
     if (!IsWordNoCase(entry->iconName, ICON_KEYWORD_EXTRACT)) {
         icon = LoadResourceIcon(instance, entry->iconName);
     } else if (entry->iconFile[0] != '\0') {
-        ExtractIconExA(entry->iconFile, 0, &icon, NULL, 1);
+        // A damaged icon file is never handed to the shell, whose reader
+        // trusts its directory: it yields no icon, like any file without one.
+        if (IconFileUsable(entry->iconFile))
+            ExtractIconExA(entry->iconFile, 0, &icon, NULL, 1);
     } else {
         // The count comes back as UINT; a failing extraction may give -1.
-        int32_t count = (int32_t)ExtractIconExA(entry->appPath, 0, &icon, NULL, 1);
-        if (count < 1) {
-            icon = NULL;
-            count = (int32_t)ExtractIconExA(entry->appPath, 0, NULL, &icon, 1);
+        int32_t count = 0;
+        if (IconFileUsable(entry->appPath)) {
+            count = (int32_t)ExtractIconExA(entry->appPath, 0, &icon, NULL, 1);
+            if (count < 1) {
+                icon = NULL;
+                count = (int32_t)ExtractIconExA(entry->appPath, 0, NULL, &icon, 1);
+            }
         }
         if (count < 1) {
             icon = NULL;

@@ -1,5 +1,6 @@
 // The reader's file access off Windows. The reader builds configPath with
 // backslashes, as on Windows; here they are taken as slashes.
+#include <errno.h>
 #include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -8,15 +9,34 @@
 #include "launcher_table.h"
 #include "platform.h"
 
-FILE *OpenConfigFile(const char *path)
+// The path with slashes for backslashes; false when it does not fit.
+static bool PosixPath(char (&posixPath)[CONFIG_PATH_SIZE], const char *path)
 {
-    char posixPath[CONFIG_PATH_SIZE];
     if (strlen(path) >= sizeof posixPath)
-        return nullptr;
+        return false;
     size_t i = 0;
     for (; path[i]; i++)
         posixPath[i] = path[i] == '\\' ? '/' : path[i];
     posixPath[i] = '\0';
+    return true;
+}
+
+PathPresence ProbePath(const char *path)
+{
+    char posixPath[CONFIG_PATH_SIZE];
+    struct stat status;
+    if (!PosixPath(posixPath, path))
+        return PATH_MISSING;
+    if (stat(posixPath, &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? PATH_MISSING : PATH_PRESENT;
+    return S_ISDIR(status.st_mode) ? PATH_FOLDER : PATH_PRESENT;
+}
+
+FILE *OpenConfigFile(const char *path)
+{
+    char posixPath[CONFIG_PATH_SIZE];
+    if (!PosixPath(posixPath, path))
+        return nullptr;
 
     // Only a regular file counts. A folder (which Windows would not open), a
     // pipe (which would wait for a writer) or a device such as /dev/zero

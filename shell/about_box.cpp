@@ -51,6 +51,22 @@ static void InitAboutBox(HWND dialog)
     SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, version);
 }
 
+// The picture control loads the About bitmap from the template when the box is
+// made. Wine's static control keeps that bitmap when the control is destroyed,
+// so every opening would leave one bitmap behind (one GDI object and a copy of
+// the picture). Detached with STM_SETIMAGE, the bitmap belongs to the caller,
+// which deletes it; this is safe on Windows too, whose control would have freed
+// it itself. Done as the box goes away, so the picture shows while it is open.
+static void ReleaseAboutPicture(HWND dialog)
+{
+    HWND picture = GetDlgItem(dialog, IDC_ABOUT_PICTURE);
+    if (!picture)
+        return;
+    HBITMAP bitmap = (HBITMAP)SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, 0);
+    if (bitmap)
+        DeleteObject(bitmap);
+}
+
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -62,6 +78,9 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
             EndDialog(dialog, 0);
             return TRUE;
         }
+        return FALSE;
+    case WM_DESTROY:
+        ReleaseAboutPicture(dialog);
         return FALSE;
     }
     return FALSE;

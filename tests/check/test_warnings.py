@@ -15,6 +15,7 @@ shell's icon extraction.
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -175,6 +176,29 @@ CASES = [
      [(1, "byte-order mark")]),
 ]
 
+
+def Icon(count, entries=(), kind=1, tail=b""):
+    """An icon file: its header, the directory entries given as (bytes,
+    offset), then tail."""
+    return (struct.pack("<HHH", 0, kind, count)
+            + b"".join(struct.pack("<BBBBHHII", 16, 16, 0, 0, 1, 32, size, offset) for size, offset in entries)
+            + tail)
+
+
+IMAGE = struct.pack("<IiiHHIIiiII", 40, 16, 32, 1, 32, 0, 0, 0, 0, 0, 0) + bytes(16 * 16 * 4 + 16 * 4)
+
+# Damaged icon files, which the panel never hands to the shell: name, bytes,
+# the checker's words for what is wrong.
+DAMAGED_ICONS = [
+    ("directory past the end", Icon(3, [(len(IMAGE), 22)]), "its directory lists 3 images but the file holds 22 bytes"),
+    ("image past the end", Icon(1, [(len(IMAGE) + 100, 22)], tail=IMAGE),
+     "image 1 of 1 lies at bytes 22 to 1250 but the file holds 1150 bytes"),
+    ("count 0", Icon(0, tail=IMAGE), "its directory lists no image"),
+    ("wrong type", Icon(1, [(len(IMAGE), 22)], kind=2, tail=IMAGE),
+     "its header does not say it is an icon file (it begins 00 00 02 00; an icon file begins 00 00 01 00)"),
+    ("6 bytes", bytes([0, 0, 1, 0, 0xE8, 3]), "its directory lists 1000 images but the file holds 6 bytes"),
+]
+
 PE_CASE = ("an application with icon groups and one without", "wine",
            Block("EXTRACT", "bin\\with-icons.exe") + Block("EXTRACT bin\\no-icons.exe", "A.EXE"),
            [], [], [(7, 'EXTRACT file "BIN\\NO-ICONS.EXE" holds no icon')])
@@ -201,6 +225,28 @@ class Warnings(unittest.TestCase):
         for case in CASES:
             if Wanted(case[1]):
                 self.Check(case)
+
+    def test_damaged_icon_files(self):
+        # Each file twice: as an EXTRACT file, and as the application whose own
+        # icon is taken; the panel shows the DEFAULT icon, after its message
+        # for the application. A file of another name with the same bytes is
+        # read as icons by the shell too, and checked the same way.
+        for name, data, words in DAMAGED_ICONS:
+            config = Block("EXTRACT icons\\bad.ico", "A.EXE") + Block("EXTRACT", "icons\\bad.ico")
+            files = [("icons/bad.ico", data), ("icons/bad.txt", data)]
+            expected = [(2, 'EXTRACT file "ICONS\\BAD.ICO" holds no icon the panel can use: %s: the button shows '
+                            "the DEFAULT icon" % words),
+                        (8, '"ICONS\\BAD.ICO" (it holds no icon the panel can use: %s)' % words, "for button 2")]
+            if name != "wrong type":     # a cursor directory under another name is the shell's to read
+                config += Block("EXTRACT", "icons\\bad.txt")
+                expected.append((13, '"ICONS\\BAD.TXT" (it holds no icon the panel can use: %s)' % words,
+                                 "for button 3"))
+            self.Check(("damaged icon file: " + name, "all", config, files, [], expected))
+
+    def test_sound_icon_file_passes(self):
+        sound = Icon(1, [(len(IMAGE), 22)], tail=IMAGE)
+        self.Check(("a sound icon file", "all", Block("EXTRACT a.ico", "A.EXE") + Block("EXTRACT", "A.ICO"),
+                    [("a.ico", sound)], [], [(2, "has no 48 x 48 image"), (7, "has no 48 x 48 image")]))
 
     def test_application_icons_under_windows(self):
         if not RUNNER or not PE_WITH_ICONS:
@@ -249,7 +295,29 @@ class Layout(unittest.TestCase):
         with Folder(Block("COMMAND", "A.EXE")) as folder:
             report = json.loads(Run(folder, "--json")[1])
         self.assertEqual(list(report), ["windowTitle", "entryCount", "entries", "result", "message",
-                                        "warnings", "layout"])
+                                        "configFile", "warnings", "layout"])
+
+    def test_config_file_missing_or_present(self):
+        # The panel says "No config file" for all of these; the checker tells
+        # them apart. (A file another program holds open without sharing is
+        # checked under Wine by the wine.locked_config scenario.)
+        for what, make, state, words in [
+                ("no file", lambda path: None, "missing", "missing: there is no file of that name"),
+                ("a folder", os.mkdir, "folder", "present but a folder, not a file"),
+                ("a file that opens", lambda path: open(path, "w").close(), "opened", None)]:
+            with self.subTest(what), Folder(b"") as folder:
+                path = os.path.join(folder, "lanterra.cfg")
+                os.remove(path)
+                make(path)
+                report = json.loads(Run(folder, "--json")[1])
+                self.assertEqual(report["configFile"], state)
+                if state != "opened":
+                    self.assertEqual(report["message"]["caption"], "Lanterra Error: No config file")
+                out = Run(folder)[1]
+                if words:
+                    self.assertIn("\nConfiguration file is %s\nResult: 1\n" % words, out)
+                else:
+                    self.assertNotIn("Configuration file is", out)
 
     def test_bad_cysize_is_a_usage_error(self):
         with Folder(Block("COMMAND", "A.EXE")) as folder:

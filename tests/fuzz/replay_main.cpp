@@ -1,12 +1,15 @@
-// Replays the fuzz corpus through the same checks, without libFuzzer:
-//   lanterra-fuzz-replay FILE_OR_FOLDER...
+// Replays a fuzz corpus through a fuzz target's own entry, without libFuzzer:
+//   REPLAY FILE_OR_FOLDER...
+// Linked with the target's entry file (fuzz_reader.cpp, fuzz_icon_file.cpp).
 #include <dirent.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 
-#include "reader_check.h"
+#include <stdint.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 static unsigned char fileData[16 << 20];
 
@@ -19,7 +22,7 @@ static int ReplayFile(const char *path)
     }
     size_t size = fread(fileData, 1, sizeof fileData, file);
     fclose(file);
-    CheckReaderOnBytes(fileData, size);
+    LLVMFuzzerTestOneInput(fileData, size);
     return 0;
 }
 

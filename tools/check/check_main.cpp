@@ -28,6 +28,20 @@ static bool messageShown;
 static char shownCaption[CAPTION_SIZE];
 static char shownText[MESSAGE_BUFFER_SIZE];
 static int wow64Choice = WOW64_ASK;
+
+// Why the panel would say "No config file": the file is missing, is a folder,
+// is there but cannot be opened (locked or unreadable), or its path does not
+// fit the panel's buffer. The panel's message is the same for all four.
+enum ConfigFileState { CONFIG_OPENED, CONFIG_MISSING, CONFIG_FOLDER, CONFIG_UNREADABLE, CONFIG_PATH_TOO_LONG };
+static ConfigFileState configFileState = CONFIG_OPENED;
+static const char *const CONFIG_STATE_NAMES[] = {"opened", "missing", "folder", "unreadable", "pathTooLong"};
+static const char *const CONFIG_STATE_WORDS[] = {
+    "opened",
+    "missing: there is no file of that name",
+    "present but a folder, not a file",
+    "present but cannot be opened: another program holds it open without sharing, or it is not readable",
+    "not opened: its path is too long for the panel",
+};
 static int cySize = -1;
 
 void ShowConfigMessage(void *, const char *text, const char *caption)
@@ -93,6 +107,7 @@ static void PrintJson(int result)
     } else {
         printf("null");
     }
+    printf(", \"configFile\": \"%s\"", CONFIG_STATE_NAMES[configFileState]);
     PrintWarningsJson(cySize);
     printf("}\n");
 }
@@ -151,6 +166,8 @@ static void PrintReport(int result)
     } else {
         printf("Message: none\n");
     }
+    if (configFileState != CONFIG_OPENED)
+        printf("Configuration file is %s\n", CONFIG_STATE_WORDS[configFileState]);
     printf("Result: %d\n", result);
     PrintWarningsReport(cySize);
 }
@@ -162,6 +179,21 @@ static int ParseCySize(const char *text)
     for (; *text >= '0' && *text <= '9' && value <= MAX_CY_SIZE; text++)
         value = value * 10 + (*text - '0');
     return *text || value > MAX_CY_SIZE ? 0 : value;
+}
+
+// The path the reader built ends in \lanterra.cfg unless it was cut.
+static ConfigFileState ConfigFileStateOf(const char *path)
+{
+    static const char NAME[] = "\\lanterra.cfg";
+    size_t length = strlen(path), nameLength = sizeof NAME - 1;
+    if (length < nameLength || strcmp(path + length - nameLength, NAME) != 0)
+        return CONFIG_PATH_TOO_LONG;
+    switch (ProbePath(path)) {
+    case PATH_MISSING: return CONFIG_MISSING;
+    case PATH_FOLDER: return CONFIG_FOLDER;
+    case PATH_PRESENT: break;
+    }
+    return CONFIG_UNREADABLE;
 }
 
 static int UsageError()
@@ -218,6 +250,8 @@ int main(int argc, char **argv)
 
     memset(&launcherTable, 0, sizeof launcherTable);
     int result = LoadConfiguration(nullptr);
+    if (result != 0 && messageShown && strcmp(shownCaption, "Lanterra Error: No config file") == 0)
+        configFileState = ConfigFileStateOf(configPath);
     CollectWarnings(IsWow64());
     if (json)
         PrintJson(result);

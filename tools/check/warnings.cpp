@@ -19,6 +19,7 @@
 
 #include "config_input.h"
 #include "grid_layout.h"
+#include "icon_file.h"
 #include "launcher_table.h"
 #include "platform.h"
 #include "reader.h"
@@ -179,6 +180,7 @@ struct IconFacts {
     IconLook look;
     bool isIconFile;    // an .ico directory
     bool has48;         // the directory holds a 48 x 48 image
+    IconFileCheck iconFile;   // the panel's icon-file check (icon_file.h)
 };
 
 static unsigned ReadU16(const unsigned char *p) { return p[0] | (p[1] << 8); }
@@ -246,7 +248,7 @@ static int CountPeIconGroups(FILE *file)
 // with icon groups, or neither (a document, a text, a picture of another kind).
 static IconFacts InspectIconBytes(FILE *file)
 {
-    IconFacts facts = {ICONS_NONE, false, false};
+    IconFacts facts = {ICONS_NONE, false, false, {}};
     unsigned char head[6];
     if (!ReadAt(file, 0, head, sizeof head))
         return facts;
@@ -288,7 +290,7 @@ static bool HasFolderPart(const char *path)
 // is started from its own folder.
 static IconFacts InspectIconSource(const char *path)
 {
-    IconFacts facts = {ICONS_UNKNOWN, false, false};
+    IconFacts facts = {ICONS_UNKNOWN, false, false, {}};
     char full[WARN_PATH_SIZE];
     CopyText(full, path);
     if (!IsAbsoluteWindowsPath(path)) {
@@ -297,7 +299,10 @@ static IconFacts InspectIconSource(const char *path)
         if (GetFileAttributesA(local) != INVALID_FILE_ATTRIBUTES || HasFolderPart(path))
             CopyText(full, local);
     }
-    UINT count = ExtractIconExA(full, -1, nullptr, nullptr, 0);
+    // The panel hands the shell no damaged icon file, and neither does the
+    // checker: the shell's reader would read past the file's end.
+    facts.iconFile = CheckIconFile(full);
+    UINT count = facts.iconFile.verdict == ICON_FILE_PASS ? ExtractIconExA(full, -1, nullptr, nullptr, 0) : 0;
     DWORD attributes = GetFileAttributesA(full);
     if (static_cast<int>(count) > 0)
         facts.look = ICONS_FOUND;
@@ -357,7 +362,7 @@ static bool ResolveNoCase(const char *relative, char *out, size_t outSize)
 
 static IconFacts InspectIconSource(const char *path)
 {
-    IconFacts facts = {ICONS_UNKNOWN, false, false};
+    IconFacts facts = {ICONS_UNKNOWN, false, false, {}};
     if (!path[0] || IsAbsoluteWindowsPath(path))
         return facts;
     char full[WARN_PATH_SIZE];
@@ -376,6 +381,9 @@ static IconFacts InspectIconSource(const char *path)
         facts = InspectIconBytes(file);
         fclose(file);
     }
+    facts.iconFile = CheckIconFile(full);
+    if (facts.iconFile.verdict != ICON_FILE_PASS)
+        facts.look = ICONS_NONE;
     return facts;
 }
 
@@ -497,19 +505,31 @@ static void CheckIcon(const ScanEntry *entry, int buttonNumber)
     const char *source = entry->read.iconFile[0] ? entry->read.iconFile : entry->read.appPath;
     IconFacts facts = InspectIconSource(source);
     Quoted(source, quoted, sizeof quoted);
+    // What the panel's icon-file check finds wrong with the file, if anything.
+    char damage[WARN_TEXT_SIZE / 4] = "";
+    if (facts.look == ICONS_NONE && facts.iconFile.verdict != ICON_FILE_PASS)
+        DescribeIconFileFault(&facts.iconFile, damage, sizeof damage);
     if (entry->read.iconFile[0]) {
         if (facts.look == ICONS_MISSING)
             AddWarning(line, "EXTRACT file \"%s\" does not exist: the button shows the DEFAULT icon", quoted);
+        else if (facts.look == ICONS_NONE && damage[0])
+            AddWarning(line, "EXTRACT file \"%s\" holds no icon the panel can use: %s: the button shows the "
+                             "DEFAULT icon", quoted, damage);
         else if (facts.look == ICONS_NONE)
             AddWarning(line, "EXTRACT file \"%s\" holds no icon: the button shows the DEFAULT icon", quoted);
     } else if (facts.look == ICONS_MISSING || facts.look == ICONS_NONE) {
         char number[24] = "";
         if (buttonNumber > 0)
             snprintf(number, sizeof number, " %d", buttonNumber);
+        char why[WARN_TEXT_SIZE / 4 + 32] = "it holds no icon";
+        if (facts.look == ICONS_MISSING)
+            CopyText(why, "it does not exist");
+        else if (damage[0])
+            snprintf(why, sizeof why, "it holds no icon the panel can use: %s", damage);
         AddWarning(entry->fieldLines[1],
                    "no icon can be taken from the application \"%s\" (%s): the panel shows \"Failed to extract an "
                    "icon for button%s\" and then the DEFAULT icon",
-                   quoted, facts.look == ICONS_MISSING ? "it does not exist" : "it holds no icon", number);
+                   quoted, why, number);
     }
     if (facts.look == ICONS_FOUND && facts.isIconFile && !facts.has48)
         AddWarning(line, "icon file \"%s\" has no 48 x 48 image: it will be scaled", quoted);
