@@ -12,6 +12,8 @@
 // followed by "windows", and is run with WINDOWS saying which kind the
 // prefix is: "32-bit" or "64-bit".
 #include <windows.h>
+#include <psapi.h>
+#include <winternl.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
@@ -1448,6 +1450,391 @@ static void RunWidths()
     EndPanel(EXIT_BUTTON);
 }
 
+// ---------------------------------------------------------------------------
+// Damaged icon files: the panel never hands them to the shell, whose icon
+// reader trusts their directory. Each yields no icon: the DEFAULT icon, and
+// for an application the extraction message.
+
+struct DamagedIcon {
+    const char *what;
+    unsigned count, type;       // the header's image count and type
+    bool entry;                 // one directory entry follows the header
+    unsigned imageBytes;        // what the entry says the image holds (at offset 22)
+    unsigned tail;              // bytes of image data after the header and entry
+};
+
+static const unsigned ICON_IMAGE_DATA = 1128;    // a 16 x 16, 32-bit image
+
+static const DamagedIcon DAMAGED_ICONS[] = {
+    { "directory past the end", 3, 1, true, ICON_IMAGE_DATA, 0 },
+    { "image past the end", 1, 1, true, ICON_IMAGE_DATA + 100, ICON_IMAGE_DATA },
+    { "count 0", 0, 1, false, 0, ICON_IMAGE_DATA },
+    { "wrong type", 1, 2, true, ICON_IMAGE_DATA, ICON_IMAGE_DATA },
+    { "6 bytes", 1000, 1, false, 0, 0 },      // 00 00 01 00 E8 03
+};
+
+static bool WriteDamagedIcon(const char *path, const DamagedIcon *icon)
+{
+    static unsigned char data[64 + 2048];
+    memset(data, 0, sizeof data);
+    size_t n = 0;
+    data[2] = (unsigned char)icon->type;
+    data[4] = (unsigned char)(icon->count & 0xFF);
+    data[5] = (unsigned char)(icon->count >> 8);
+    n = 6;
+    if (icon->entry) {
+        unsigned char *entry = data + n;
+        entry[0] = entry[1] = 16;
+        entry[4] = 1;
+        entry[6] = 32;
+        memcpy(entry + 8, &icon->imageBytes, 4);
+        unsigned offset = 22;
+        memcpy(entry + 12, &offset, 4);
+        n += 16;
+    }
+    n += icon->tail;
+    return WriteFileText(path, (const char *)data, n);
+}
+
+static void RunDamagedIcons()
+{
+    // Two entries per file: the file as the EXTRACT file, then as the
+    // application; last, a sound icon file as the application.
+    static char config[8192];
+    static char captions[2 * 5 + 1][32];
+    const char *captionList[2 * 5 + 1];
+    size_t n = 0;
+    int count = 0;
+    for (int i = 0; i < 5; i++) {
+        char path[RUN_PATH_SIZE];
+        snprintf(path, sizeof path, "%s\\bad%d.ico", runDir, i + 1);
+        if (!ok(WriteDamagedIcon(path, &DAMAGED_ICONS[i]), "cannot write %s", path)) return;
+        snprintf(captions[count], sizeof captions[count], "File %d", i + 1);
+        n += (size_t)snprintf(config + n, sizeof config - n, ";\nEXTRACT %%D\\bad%d.ico\n%%D\\recorder.exe\n"
+                              "NO PARAMETERS\n%s\n", i + 1, captions[count]);
+        count++;
+        snprintf(captions[count], sizeof captions[count], "App %d", i + 1);
+        n += (size_t)snprintf(config + n, sizeof config - n, ";\nEXTRACT\n%%D\\bad%d.ico\nNO PARAMETERS\n%s\n", i + 1,
+                              captions[count]);
+        count++;
+    }
+    snprintf(captions[count], sizeof captions[count], "Sound");
+    n += (size_t)snprintf(config + n, sizeof config - n, ";\nEXTRACT\n%%D\\marker.ico\nNO PARAMETERS\nSound\n");
+    count++;
+    for (int i = 0; i < count; i++) captionList[i] = captions[i];
+
+    if (!StartPanel(config, false, 0)) return;
+    for (int i = 0; i < 5; i++) {
+        char text[1024];
+        snprintf(text, sizeof text,
+                 "Failed to extract an icon for button %d from the following file\n%%U\\BAD%d.ICO\n\n"
+                 "Check that the file is a executable file, DLL file, or icon file\n"
+                 "Also check that the file path and file name are correct.", 2 * i + 2, i + 1);
+        if (!ExpectBox("Lanterra config file error", text, BOX_WARNING, true)) {
+            printf("  (the icon file: %s)\n", DAMAGED_ICONS[i].what);
+            return;
+        }
+    }
+    if (!WaitMainShown()) return;
+    CheckPanel(count, captionList);
+    static Picture fallback, marker;
+    char markerPath[RUN_PATH_SIZE];
+    snprintf(markerPath, sizeof markerPath, "%s\\marker.ico", runDir);
+    if (!ResourcePicture("Default", &fallback) || !ExtractedPicture(markerPath, &marker)) {
+        EndPanel(EXIT_BUTTON);
+        return;
+    }
+    for (int i = 0; i < count - 1; i++)
+        ok(ButtonShows(GetDlgItem(mainWindow, IDC_FIRST_BUTTON + i), &fallback),
+           "button %d (%s, icon file with its %s) does not show the Default icon", i + 1, captionList[i],
+           DAMAGED_ICONS[i / 2].what);
+    ok(ButtonShows(GetDlgItem(mainWindow, IDC_FIRST_BUTTON + count - 1), &marker),
+       "button %d does not show the icon of the sound icon file marker.ico", count);
+    EndPanel(EXIT_BUTTON);
+}
+
+// ---------------------------------------------------------------------------
+// A configuration held open by another program without sharing: the panel
+// says "No config file" as for a missing one; lanterra-check, run beside it,
+// says the file is there but cannot be opened.
+
+// Runs lanterra-check.exe (beside the korvane.exe under test) with args,
+// its output into out.
+static bool RunChecker(const char *args, char *out, size_t size)
+{
+    char checker[RUN_PATH_SIZE], commandLine[2 * RUN_PATH_SIZE], outPath[RUN_PATH_SIZE];
+    snprintf(checker, sizeof checker, "%s", korvaneSource);
+    char *slash = strrchr(checker, '\\');
+    if (!ok(slash != NULL, "no folder in %s", korvaneSource)) return false;
+    snprintf(slash + 1, sizeof checker - (size_t)(slash + 1 - checker), "lanterra-check.exe");
+    snprintf(commandLine, sizeof commandLine, "\"%s\" %s", checker, args);
+    snprintf(outPath, sizeof outPath, "%s\\check.out", runDir);
+    SECURITY_ATTRIBUTES inherit = { sizeof inherit, NULL, TRUE };
+    HANDLE output = CreateFileA(outPath, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, NULL);
+    if (!ok(output != INVALID_HANDLE_VALUE, "cannot write %s", outPath)) return false;
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process;
+    bool started = CreateProcessA(checker, commandLine, NULL, NULL, TRUE, 0, NULL, runDir, &startup, &process);
+    CloseHandle(output);
+    if (!ok(started, "cannot start %s (error %lu)", checker, GetLastError())) return false;
+    bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ok(ended, "lanterra-check %s did not end within 60 s", args) && ReadWholeFile(outPath, out, size);
+}
+
+static void RunLockedConfig()
+{
+    if (!ok(WriteConfig(ENTRY("Item 1")), "cannot write lanterra.cfg in %s", runDir)) return;
+    char path[RUN_PATH_SIZE];
+    snprintf(path, sizeof path, "%s\\lanterra.cfg", runDir);
+    HANDLE held = CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (!ok(held != INVALID_HANDLE_VALUE, "cannot hold %s open", path)) return;
+    if (StartPanel(NULL, false, 0)) {
+        ExpectBox("Lanterra Error: No config file",
+                  "Could not find the Lanterra configuration file\n%D\\lanterra.cfg\n", BOX_WARNING, true);
+        if (WaitMainShown()) {
+            CheckPanel(0, NULL);
+            EndPanel(EXIT_CLOSE);
+        }
+    }
+    static char out[65536];
+    if (RunChecker("--json .", out, sizeof out))
+        ok(strstr(out, "\"caption\": \"Lanterra Error: No config file\"") &&
+           strstr(out, "\"configFile\": \"unreadable\""),
+           "lanterra-check on the held file: %s", out);
+    if (RunChecker(".", out, sizeof out))
+        ok(strstr(out, "\nConfiguration file is present but cannot be opened: another program holds it open "
+                       "without sharing, or it is not readable\n") != NULL,
+           "lanterra-check's report on the held file: %s", out);
+    CloseHandle(held);
+    // Released, the same file is read.
+    if (RunChecker("--json .", out, sizeof out))
+        ok(strstr(out, "\"configFile\": \"opened\"") && strstr(out, "\"entryCount\": 1,"),
+           "lanterra-check on the released file: %s", out);
+}
+
+// ---------------------------------------------------------------------------
+// Long use: the About box opened and closed, an application started and a
+// missing one tried, many times over, while the panel's GDI objects, handles
+// and working set are sampled. Each series must stay flat after a warm-up.
+//
+// The counts come from what the system keeps about the process, not from the
+// process's own reports (under Wine, GetGuiResources and GetProcessHandleCount
+// answer without counting):
+//   GDI objects  the used entries of the process's GDI handle table, which
+//                the PEB points to (GdiSharedHandleTable), read from outside
+//   handles      NtQuerySystemInformation(SystemHandleInformation), the
+//                entries owned by the panel's process id
+//   memory       GetProcessMemoryInfo: working set and private bytes
+
+struct GdiHandleEntry {     // one entry of the GDI handle table
+    ULONGLONG object;
+    ULONG owner;
+    USHORT unique;
+    UCHAR type;             // 0: free
+    UCHAR flags;
+    ULONGLONG userPointer;
+};
+
+static const ULONG GDI_TABLE_ENTRIES = 0x10000;
+#ifdef _WIN64
+static const SIZE_T PEB_GDI_TABLE_OFFSET = 0xF8;
+#else
+static const SIZE_T PEB_GDI_TABLE_OFFSET = 0x94;
+#endif
+
+struct SystemHandleEntry {
+    ULONG ownerPid;
+    BYTE objectType;
+    BYTE handleFlags;
+    USHORT handleValue;
+    PVOID objectPointer;
+    ULONG accessMask;
+};
+
+struct SystemHandles {
+    ULONG count;
+    SystemHandleEntry handles[1];
+};
+
+typedef LONG(WINAPI *QuerySystemInformation)(ULONG, PVOID, ULONG, PULONG);
+typedef LONG(WINAPI *QueryInformationProcess)(HANDLE, ULONG, PVOID, ULONG, PULONG);
+typedef BOOL(WINAPI *GetMemoryInfo)(HANDLE, PROCESS_MEMORY_COUNTERS *, DWORD);
+
+static const ULONG SYSTEM_HANDLE_INFORMATION = 16;
+
+struct Usage {
+    double gdiObjects, handles, workingSetKb, privateKb;
+};
+
+static const char *const USAGE_NAMES[] = { "GDI objects", "handles", "working set (KB)", "private bytes (KB)" };
+
+static double UsageValue(const Usage *usage, int which)
+{
+    const double values[] = { usage->gdiObjects, usage->handles, usage->workingSetKb, usage->privateKb };
+    return values[which];
+}
+
+static bool SampleUsage(Usage *usage)
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    QuerySystemInformation querySystem =
+        (QuerySystemInformation)(void *)GetProcAddress(ntdll, "NtQuerySystemInformation");
+    QueryInformationProcess queryProcess =
+        (QueryInformationProcess)(void *)GetProcAddress(ntdll, "NtQueryInformationProcess");
+    GetMemoryInfo memoryInfo =
+        (GetMemoryInfo)(void *)GetProcAddress(GetModuleHandleA("kernel32.dll"), "K32GetProcessMemoryInfo");
+    if (!ok(querySystem && queryProcess && memoryInfo, "ntdll or kernel32 lacks the queries of the soak"))
+        return false;
+
+    // GDI: the table the panel's PEB points to.
+    PROCESS_BASIC_INFORMATION basic;
+    ULONG got = 0;
+    void *table = NULL;
+    SIZE_T read = 0;
+    if (!ok(queryProcess(panel.hProcess, 0, &basic, sizeof basic, &got) == 0 &&
+            ReadProcessMemory(panel.hProcess, (const char *)basic.PebBaseAddress + PEB_GDI_TABLE_OFFSET, &table,
+                              sizeof table, &read) && table != NULL,
+            "cannot find the panel's GDI handle table"))
+        return false;
+    static GdiHandleEntry entries[GDI_TABLE_ENTRIES];
+    if (!ok(ReadProcessMemory(panel.hProcess, table, entries, sizeof entries, &read) && read == sizeof entries,
+            "cannot read the panel's GDI handle table (error %lu)", GetLastError()))
+        return false;
+    usage->gdiObjects = 0;
+    for (ULONG i = 0; i < GDI_TABLE_ENTRIES; i++) usage->gdiObjects += entries[i].type != 0;
+
+    // Handles: the system's list, the panel's entries.
+    static union {
+        SystemHandles list;
+        char bytes[16 << 20];
+    } handles;
+    LONG status = querySystem(SYSTEM_HANDLE_INFORMATION, &handles, sizeof handles, &got);
+    if (!ok(status == 0, "NtQuerySystemInformation(SystemHandleInformation) failed: %#lx", (unsigned long)status))
+        return false;
+    usage->handles = 0;
+    for (ULONG i = 0; i < handles.list.count; i++)
+        usage->handles += handles.list.handles[i].ownerPid == panel.dwProcessId;
+
+    PROCESS_MEMORY_COUNTERS memory;
+    memset(&memory, 0, sizeof memory);
+    if (!ok(memoryInfo(panel.hProcess, &memory, sizeof memory), "GetProcessMemoryInfo failed (error %lu)",
+            GetLastError()))
+        return false;
+    usage->workingSetKb = (double)memory.WorkingSetSize / 1024;
+    usage->privateKb = (double)memory.PagefileUsage / 1024;
+    return ok(usage->gdiObjects > 0 && usage->handles > 0 && usage->workingSetKb > 0,
+              "the soak's counts are empty: %g GDI objects, %g handles, %g KB working set", usage->gdiObjects,
+              usage->handles, usage->workingSetKb);
+}
+
+// Growth per step: the least-squares slope of the samples against the steps
+// at which they were taken.
+static double Slope(const double *steps, const double *values, int count)
+{
+    double meanStep = 0, meanValue = 0;
+    for (int i = 0; i < count; i++) {
+        meanStep += steps[i] / count;
+        meanValue += values[i] / count;
+    }
+    double covariance = 0, variance = 0;
+    for (int i = 0; i < count; i++) {
+        covariance += (steps[i] - meanStep) * (values[i] - meanValue);
+        variance += (steps[i] - meanStep) * (steps[i] - meanStep);
+    }
+    return variance > 0 ? covariance / variance : 0;
+}
+
+// Largest growth per step that counts as flat, for each series. A leaked
+// About picture adds 1 GDI object and about 252 KB per opening.
+static const double FLAT_LIMITS[] = { 0.1, 0.1, 24.0, 24.0 };
+
+static const int SOAK_SAMPLES = 64;
+static const int SOAK_WARM_UP = 20;     // steps before the first sample
+static const int SOAK_SAMPLE_EVERY = 10;
+
+// Runs `steps` steps of one action, samples after the warm-up, and checks
+// that no series grows. Returns false when a step failed.
+static bool Soak(const char *what, int steps, bool (*step)(int))
+{
+    static Usage samples[SOAK_SAMPLES];
+    static double at[SOAK_SAMPLES];
+    int count = 0;
+    for (int i = 1; i <= steps; i++) {
+        if (!step(i)) {
+            ok(false, "%s: step %d failed", what, i);
+            return false;
+        }
+        if (i >= SOAK_WARM_UP && (i - SOAK_WARM_UP) % SOAK_SAMPLE_EVERY == 0 && count < SOAK_SAMPLES) {
+            if (!SampleUsage(&samples[count])) return false;
+            at[count++] = i;
+        }
+    }
+    for (int which = 0; which < 4; which++) {
+        double values[SOAK_SAMPLES];
+        for (int i = 0; i < count; i++) values[i] = UsageValue(&samples[i], which);
+        double slope = Slope(at, values, count);
+        printf("%s: %s %.0f after step %d, %.0f after step %d; %+.3f per step\n", what, USAGE_NAMES[which],
+               values[0], (int)at[0], values[count - 1], (int)at[count - 1], slope);
+        ok(slope <= FLAT_LIMITS[which], "%s: %s grow by %.3f per step (flat is at most %.3f)", what,
+           USAGE_NAMES[which], slope, FLAT_LIMITS[which]);
+    }
+    fflush(stdout);
+    return true;
+}
+
+static bool OpenAndCloseAbout(int)
+{
+    PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0);
+    HWND about = WaitVisibleDialog(DRIVER_WAIT_MS, NULL);
+    if (!ok(about != NULL, "no About box came")) return false;
+    // The picture is there while the box is open.
+    HWND picture = GetDlgItem(about, IDC_ABOUT_PICTURE);
+    ok(picture && SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0, "the About box shows no picture");
+    PostMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    return ok(WaitGone(about), "the About box did not close");
+}
+
+static Start soakStarts[128];
+
+static bool StartRecorder(int step)
+{
+    PressButton(IDC_FIRST_BUTTON);
+    int count = WaitStarts(step, soakStarts, 128);
+    return ok(count == step, "%d starts recorded after %d presses", count, step);
+}
+
+static bool TryMissing(int)
+{
+    PressButton(IDC_FIRST_BUTTON + 1);
+    return ExpectBox("Error starting application",
+                     "The application could not be launched.\nPath: %U\\MISSING.EXE\n"
+                     "Check that the file exists in this location and\nthat the Lanterra configuration file is correct",
+                     BOX_ERROR, false);
+}
+
+static void RunSoak()
+{
+    static const char CONFIG[] = "; a tiny program\nCOMMAND\n%D\\recorder.exe\nNO PARAMETERS\nTiny\n"
+                                 "; a program that is not there\nCOMMAND\n%D\\missing.exe\nNO PARAMETERS\nMissing\n";
+    if (!StartPanel(CONFIG, false, 0) || !WaitMainShown()) return;
+    DWORD start = GetTickCount();
+    bool going = Soak("About box", 200, OpenAndCloseAbout);
+    going = going && Soak("tiny program", 100, StartRecorder);
+    going = going && Soak("missing program", 100, TryMissing);
+    printf("soak: %lu ms\n", (unsigned long)(GetTickCount() - start));
+    if (going) EndPanel(EXIT_BUTTON);
+}
+
 struct Named {
     const char *name;
     void (*run)();
@@ -1458,6 +1845,8 @@ static const Named SCENARIOS[] = {
     { "layout_7", RunLayout7, false },  { "no_config", RunNoConfig, false }, { "icons", RunIcons, false },
     { "launch", RunLaunch, false },     { "about", RunAbout, false },        { "help", RunHelpMissing, false },
     { "help_file", RunHelpFile, false }, { "minimized", RunMinimized, false }, { "widths", RunWidths, true },
+    { "damaged_icons", RunDamagedIcons, false }, { "locked_config", RunLockedConfig, false },
+    { "soak", RunSoak, false },
 };
 
 static bool RunScenario(const char *name)
