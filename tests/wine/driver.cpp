@@ -1630,8 +1630,11 @@ static void RunLockedConfig()
 // The counts come from what the system keeps about the process, not from the
 // process's own reports (under Wine, GetGuiResources and GetProcessHandleCount
 // answer without counting):
-//   GDI objects  the used entries of the process's GDI handle table, which
-//                the PEB points to (GdiSharedHandleTable), read from outside
+//   GDI objects  the used entries of the process's GDI handle table, read from
+//                outside: the PEB points to it (GdiSharedHandleTable). Wine
+//                keeps a WOW64 process's pointer in its 64-bit PEB, found
+//                through the 64-bit TEB whose address the 32-bit TEB holds in
+//                GdiBatchCount.
 //   handles      NtQuerySystemInformation(SystemHandleInformation), the
 //                entries owned by the panel's process id
 //   memory       GetProcessMemoryInfo: working set and private bytes
@@ -1646,11 +1649,22 @@ struct GdiHandleEntry {     // one entry of the GDI handle table
 };
 
 static const ULONG GDI_TABLE_ENTRIES = 0x10000;
+static const SIZE_T PEB64_GDI_TABLE_OFFSET = 0xF8;
+static const SIZE_T TEB64_PEB_OFFSET = 0x60;
 #ifdef _WIN64
-static const SIZE_T PEB_GDI_TABLE_OFFSET = 0xF8;
+static const SIZE_T PEB_GDI_TABLE_OFFSET = PEB64_GDI_TABLE_OFFSET;
 #else
 static const SIZE_T PEB_GDI_TABLE_OFFSET = 0x94;
+static const SIZE_T TEB_GDI_BATCH_COUNT_OFFSET = 0xF70;
 #endif
+
+struct ThreadBasics {       // THREAD_BASIC_INFORMATION
+    LONG exitStatus;
+    PVOID teb;
+    CLIENT_ID clientId;
+    ULONG_PTR affinity;
+    LONG priority, basePriority;
+};
 
 struct SystemHandleEntry {
     ULONG ownerPid;
@@ -1668,9 +1682,10 @@ struct SystemHandles {
 
 typedef LONG(WINAPI *QuerySystemInformation)(ULONG, PVOID, ULONG, PULONG);
 typedef LONG(WINAPI *QueryInformationProcess)(HANDLE, ULONG, PVOID, ULONG, PULONG);
+typedef LONG(WINAPI *QueryInformationThread)(HANDLE, ULONG, PVOID, ULONG, PULONG);
 typedef BOOL(WINAPI *GetMemoryInfo)(HANDLE, PROCESS_MEMORY_COUNTERS *, DWORD);
 
-static const ULONG SYSTEM_HANDLE_INFORMATION = 16;
+static const ULONG SYSTEM_HANDLE_LIST = 16;     // SystemHandleInformation
 
 struct Usage {
     double gdiObjects, handles, workingSetKb, privateKb;
@@ -1703,9 +1718,35 @@ static bool SampleUsage(Usage *usage)
     SIZE_T read = 0;
     if (!ok(queryProcess(panel.hProcess, 0, &basic, sizeof basic, &got) == 0 &&
             ReadProcessMemory(panel.hProcess, (const char *)basic.PebBaseAddress + PEB_GDI_TABLE_OFFSET, &table,
-                              sizeof table, &read) && table != NULL,
-            "cannot find the panel's GDI handle table"))
+                              sizeof table, &read),
+            "cannot read the panel's PEB"))
         return false;
+    bool tableIn64BitPeb = false;
+#ifndef _WIN64
+    if (!table) {
+        tableIn64BitPeb = true;
+        QueryInformationThread queryThread =
+            (QueryInformationThread)(void *)GetProcAddress(ntdll, "NtQueryInformationThread");
+        ThreadBasics thread;
+        ULONG teb64 = 0;
+        ULONGLONG peb64 = 0, table64 = 0;
+        if (queryThread && queryThread(panel.hThread, 0, &thread, sizeof thread, &got) == 0 &&
+            ReadProcessMemory(panel.hProcess, (const char *)thread.teb + TEB_GDI_BATCH_COUNT_OFFSET, &teb64,
+                              sizeof teb64, &read) && teb64 != 0 &&
+            ReadProcessMemory(panel.hProcess, (const void *)(ULONG_PTR)(teb64 + TEB64_PEB_OFFSET), &peb64,
+                              sizeof peb64, &read) && peb64 != 0 && peb64 < 0x100000000ULL &&
+            ReadProcessMemory(panel.hProcess, (const void *)(ULONG_PTR)(peb64 + PEB64_GDI_TABLE_OFFSET), &table64,
+                              sizeof table64, &read) && table64 < 0x100000000ULL)
+            table = (void *)(ULONG_PTR)table64;
+    }
+#endif
+    if (!ok(table != NULL, "cannot find the panel's GDI handle table")) return false;
+    static bool told;
+    if (!told) {
+        printf("the panel's GDI handle table is at %p, found through its %s\n", table,
+               tableIn64BitPeb ? "64-bit PEB (a WOW64 process)" : "PEB");
+        told = true;
+    }
     static GdiHandleEntry entries[GDI_TABLE_ENTRIES];
     if (!ok(ReadProcessMemory(panel.hProcess, table, entries, sizeof entries, &read) && read == sizeof entries,
             "cannot read the panel's GDI handle table (error %lu)", GetLastError()))
@@ -1718,7 +1759,7 @@ static bool SampleUsage(Usage *usage)
         SystemHandles list;
         char bytes[16 << 20];
     } handles;
-    LONG status = querySystem(SYSTEM_HANDLE_INFORMATION, &handles, sizeof handles, &got);
+    LONG status = querySystem(SYSTEM_HANDLE_LIST, &handles, sizeof handles, &got);
     if (!ok(status == 0, "NtQuerySystemInformation(SystemHandleInformation) failed: %#lx", (unsigned long)status))
         return false;
     usage->handles = 0;
@@ -1769,6 +1810,7 @@ static bool Soak(const char *what, int steps, bool (*step)(int))
     static Usage samples[SOAK_SAMPLES];
     static double at[SOAK_SAMPLES];
     int count = 0;
+    DWORD start = GetTickCount();
     for (int i = 1; i <= steps; i++) {
         if (!step(i)) {
             ok(false, "%s: step %d failed", what, i);
@@ -1788,6 +1830,7 @@ static bool Soak(const char *what, int steps, bool (*step)(int))
         ok(slope <= FLAT_LIMITS[which], "%s: %s grow by %.3f per step (flat is at most %.3f)", what,
            USAGE_NAMES[which], slope, FLAT_LIMITS[which]);
     }
+    printf("%s: %d steps in %lu ms\n", what, steps, (unsigned long)(GetTickCount() - start));
     fflush(stdout);
     return true;
 }
@@ -1805,12 +1848,18 @@ static bool OpenAndCloseAbout(int)
 }
 
 static Start soakStarts[128];
+static const int SOAK_STARTS = 100;
+static const int STARTS_IN_FLIGHT = 3;     // presses ahead of the starts recorded
 
+// Starting a program under Wine takes a quarter of a second; a few presses
+// may run ahead of the recorded starts, so that they overlap.
 static bool StartRecorder(int step)
 {
     PressButton(IDC_FIRST_BUTTON);
-    int count = WaitStarts(step, soakStarts, 128);
-    return ok(count == step, "%d starts recorded after %d presses", count, step);
+    int wanted = step - STARTS_IN_FLIGHT > 0 ? step - STARTS_IN_FLIGHT : 0;
+    if (step == SOAK_STARTS) wanted = step;
+    int count = WaitStarts(wanted, soakStarts, 128);
+    return ok(count >= wanted && count <= step, "%d starts recorded after %d presses", count, step);
 }
 
 static bool TryMissing(int)
@@ -1829,7 +1878,7 @@ static void RunSoak()
     if (!StartPanel(CONFIG, false, 0) || !WaitMainShown()) return;
     DWORD start = GetTickCount();
     bool going = Soak("About box", 200, OpenAndCloseAbout);
-    going = going && Soak("tiny program", 100, StartRecorder);
+    going = going && Soak("tiny program", SOAK_STARTS, StartRecorder);
     going = going && Soak("missing program", 100, TryMissing);
     printf("soak: %lu ms\n", (unsigned long)(GetTickCount() - start));
     if (going) EndPanel(EXIT_BUTTON);
