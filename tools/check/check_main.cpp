@@ -3,6 +3,9 @@
 //   lanterra-check [--json] [--wow64 | --no-wow64] [--cysize N] DIR
 // After what the reader gave come the warnings (warnings.h) and the layout,
 // whose window height takes N as the caption button height (default 18).
+// When the panel would say "No config file", the report and the JSON
+// ("configFile") say why: the file is missing, a folder, or there but locked
+// or unreadable; the panel's message is the same for all.
 // Exit status: the reader's result (0 read normally, 1 an error was reported),
 // 2 for a usage error; warnings never change it.
 #include <stdio.h>
