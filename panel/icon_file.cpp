@@ -80,8 +80,9 @@ IconFileCheck CheckIconBytes(IconFileRead read, void *source, uint64_t fileSize,
         for (unsigned i = 0; i < n; i++) {
             const unsigned char *entry = entries + ICON_ENTRY_SIZE * i;
             uint32_t size = ReadLong(entry + 8), offset = ReadLong(entry + 12);
-            if ((uint64_t)offset + size > fileSize) {
-                check.verdict = ICON_FILE_IMAGE_PAST_END;
+            bool outside = (uint64_t)offset + size > fileSize;
+            if (outside || size < ICON_IMAGE_HEADER_SIZE) {
+                check.verdict = outside ? ICON_FILE_IMAGE_PAST_END : ICON_FILE_IMAGE_TOO_SMALL;
                 check.image = first + i + 1;
                 check.imageOffset = offset;
                 check.imageSize = size;
@@ -150,6 +151,11 @@ void DescribeIconFileFault(const IconFileCheck *check, char *text, size_t size)
         snprintf(text, size, "image %u of %u lies at bytes %lu to %llu but the file holds %llu %s", check->image,
                  check->count, (unsigned long)check->imageOffset,
                  (unsigned long long)check->imageOffset + check->imageSize, fileSize, bytes);
+        break;
+    case ICON_FILE_IMAGE_TOO_SMALL:
+        snprintf(text, size, "image %u of %u holds %lu %s, fewer than the %d of an image header", check->image,
+                 check->count, (unsigned long)check->imageSize, Plural(check->imageSize, "byte", "bytes"),
+                 (int)ICON_IMAGE_HEADER_SIZE);
         break;
     }
 }

@@ -22,14 +22,20 @@ enum IconFileVerdict {
     ICON_FILE_NOT_ICON,             // a .ICO name whose header does not say icon file
     ICON_FILE_NO_IMAGES,            // the directory lists no image
     ICON_FILE_DIRECTORY_PAST_END,   // the directory reaches past the end of the file
-    ICON_FILE_IMAGE_PAST_END        // an image listed lies (partly) past the end of the file
+    ICON_FILE_IMAGE_PAST_END,       // an image listed lies (partly) past the end of the file
+    ICON_FILE_IMAGE_TOO_SMALL       // an image listed holds fewer bytes than an image header
 };
+
+// The fewest bytes an image can hold: its header (a BITMAPINFOHEADER; a PNG
+// image holds more). The shell reads that much of an image whatever size the
+// directory gives it.
+enum { ICON_IMAGE_HEADER_SIZE = 40 };
 
 struct IconFileCheck {
     IconFileVerdict verdict;
     uint64_t fileSize;
     unsigned reserved, type, count;   // the header's three words (what was read of them)
-    unsigned image;                   // ICON_FILE_IMAGE_PAST_END: which image, counted from 1
+    unsigned image;                   // ICON_FILE_IMAGE_*: which image, counted from 1
     uint32_t imageOffset, imageSize;  // and where the directory puts it
 };
 

@@ -197,6 +197,8 @@ DAMAGED_ICONS = [
     ("wrong type", Icon(1, [(len(IMAGE), 22)], kind=2, tail=IMAGE),
      "its header does not say it is an icon file (it begins 00 00 02 00; an icon file begins 00 00 01 00)"),
     ("6 bytes", bytes([0, 0, 1, 0, 0xE8, 3]), "its directory lists 1000 images but the file holds 6 bytes"),
+    ("image smaller than its header, at the end of a 4096-byte file", Icon(1, [(1, 4095)], tail=bytes(4096 - 22)),
+     "image 1 of 1 holds 1 byte, fewer than the 40 of an image header"),
 ]
 
 PE_CASE = ("an application with icon groups and one without", "wine",

@@ -1,7 +1,8 @@
 // libFuzzer entry for the icon-file check: every input is one file's bytes,
 // checked as a file named .ICO and as a file of any other name. Aborts when
 // the check asks for bytes past the end of the file, passes a file whose
-// directory or images do not lie inside it, or words a fault badly.
+// directory or images do not lie inside it (or an image smaller than an image
+// header), or words a fault badly.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -49,7 +50,7 @@ static bool DirectoryInside(const uint8_t *data, size_t size)
         return false;
     for (uint64_t i = 0; i < count; i++) {
         const uint8_t *entry = data + 6 + 16 * i;
-        if (static_cast<uint64_t>(Long(entry + 8)) + Long(entry + 12) > size)
+        if (static_cast<uint64_t>(Long(entry + 8)) + Long(entry + 12) > size || Long(entry + 8) < 40)
             return false;
     }
     return true;

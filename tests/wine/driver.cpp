@@ -1459,23 +1459,28 @@ struct DamagedIcon {
     const char *what;
     unsigned count, type;       // the header's image count and type
     bool entry;                 // one directory entry follows the header
-    unsigned imageBytes;        // what the entry says the image holds (at offset 22)
+    unsigned imageBytes;        // what the entry says the image holds
+    unsigned imageOffset;       // and where
     unsigned tail;              // bytes of image data after the header and entry
 };
 
 static const unsigned ICON_IMAGE_DATA = 1128;    // a 16 x 16, 32-bit image
 
 static const DamagedIcon DAMAGED_ICONS[] = {
-    { "directory past the end", 3, 1, true, ICON_IMAGE_DATA, 0 },
-    { "image past the end", 1, 1, true, ICON_IMAGE_DATA + 100, ICON_IMAGE_DATA },
-    { "count 0", 0, 1, false, 0, ICON_IMAGE_DATA },
-    { "wrong type", 1, 2, true, ICON_IMAGE_DATA, ICON_IMAGE_DATA },
-    { "6 bytes", 1000, 1, false, 0, 0 },      // 00 00 01 00 E8 03
+    { "directory past the end", 3, 1, true, ICON_IMAGE_DATA, 22, 0 },
+    { "image past the end", 1, 1, true, ICON_IMAGE_DATA + 100, 22, ICON_IMAGE_DATA },
+    { "count 0", 0, 1, false, 0, 0, ICON_IMAGE_DATA },
+    { "wrong type", 1, 2, true, ICON_IMAGE_DATA, 22, ICON_IMAGE_DATA },
+    { "6 bytes", 1000, 1, false, 0, 0, 0 },      // 00 00 01 00 E8 03
+    // The shell reads an image's header whatever its size: past the end of
+    // a file that ends on a page boundary.
+    { "image smaller than its header", 1, 1, true, 1, 4095, 4096 - 22 },
 };
+static const int DAMAGED_ICON_COUNT = sizeof DAMAGED_ICONS / sizeof DAMAGED_ICONS[0];
 
 static bool WriteDamagedIcon(const char *path, const DamagedIcon *icon)
 {
-    static unsigned char data[64 + 2048];
+    static unsigned char data[4096];
     memset(data, 0, sizeof data);
     size_t n = 0;
     data[2] = (unsigned char)icon->type;
@@ -1488,8 +1493,7 @@ static bool WriteDamagedIcon(const char *path, const DamagedIcon *icon)
         entry[4] = 1;
         entry[6] = 32;
         memcpy(entry + 8, &icon->imageBytes, 4);
-        unsigned offset = 22;
-        memcpy(entry + 12, &offset, 4);
+        memcpy(entry + 12, &icon->imageOffset, 4);
         n += 16;
     }
     n += icon->tail;
@@ -1501,11 +1505,11 @@ static void RunDamagedIcons()
     // Two entries per file: the file as the EXTRACT file, then as the
     // application; last, a sound icon file as the application.
     static char config[8192];
-    static char captions[2 * 5 + 1][32];
-    const char *captionList[2 * 5 + 1];
+    static char captions[2 * DAMAGED_ICON_COUNT + 1][32];
+    const char *captionList[2 * DAMAGED_ICON_COUNT + 1];
     size_t n = 0;
     int count = 0;
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < DAMAGED_ICON_COUNT; i++) {
         char path[RUN_PATH_SIZE];
         snprintf(path, sizeof path, "%s\\bad%d.ico", runDir, i + 1);
         if (!ok(WriteDamagedIcon(path, &DAMAGED_ICONS[i]), "cannot write %s", path)) return;
@@ -1524,7 +1528,7 @@ static void RunDamagedIcons()
     for (int i = 0; i < count; i++) captionList[i] = captions[i];
 
     if (!StartPanel(config, false, 0)) return;
-    for (int i = 0; i < 5; i++) {
+    for (int i = 0; i < DAMAGED_ICON_COUNT; i++) {
         char text[1024];
         snprintf(text, sizeof text,
                  "Failed to extract an icon for button %d from the following file\n%%U\\BAD%d.ICO\n\n"
