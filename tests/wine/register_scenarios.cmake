@@ -13,7 +13,8 @@ string(REGEX REPLACE "\n$" "" listed "${listed}")
 string(REPLACE "\n" ";" lines "${listed}")
 
 set(text "# Written by register_scenarios.cmake from `korvane_driver list`.\n")
-set(common "RESOURCE_LOCK wine_display TIMEOUT 60")
+# Generous: a scenario takes 1 to 40 s (the soak the longest); only a hang reaches it.
+set(common "RESOURCE_LOCK wine_display TIMEOUT 180")
 foreach(line IN LISTS lines)
     string(REGEX MATCH "^([a-z0-9_]+)( windows)?$" matched "${line}")
     if(NOT matched)
