@@ -23,6 +23,8 @@
 #define VERSION_COMPANY_TEXT   "Quillarn (TM)"
 #define VERSION_PRODUCT_TEXT   "Quillarn Lanterra"
 #define VERSION_COMMENTS_TEXT  "Lanterra, the launcher panel from Quillarn. See www.quillarn.example for updates"
-#define VERSION_COPYRIGHT_TEXT "Copyright (C) 2026 Quillarn. All rights reserved."
+// The maker's notice, as in LICENSE; the About box shows it as it stands.
+#define COPYRIGHT_NOTICE_TEXT  "Copyright (c) 2026 Quillarn"
+#define VERSION_COPYRIGHT_TEXT COPYRIGHT_NOTICE_TEXT ". Licensed under MIT."
 
 #endif

@@ -9,7 +9,7 @@
 #include "../resources/resource.h"
 #include "../resources/version.h"
 
-static const char ABOUT_NOTICE[] = "Copyright 1998-2026 Quillarn";
+static const char ABOUT_NOTICE[] = COPYRIGHT_NOTICE_TEXT;
 
 enum { ABOUT_VERSION_SIZE = 200 };
 

@@ -366,7 +366,10 @@ class ExecutableTest(unittest.TestCase):
         self.assertEqual(values["ProductName"], "Quillarn Lanterra")
         for word in ("Lanterra", "Quillarn", "www.quillarn.example"):
             self.assertIn(word, values["Comments"])
-        self.assertIn("Quillarn", values["LegalCopyright"])
+        # The notice of LICENSE, and the licence's name: no "All rights reserved".
+        self.assertEqual(values["LegalCopyright"], v["COPYRIGHT_NOTICE_TEXT"] + ". Licensed under MIT.")
+        with open(os.path.join(SOURCE, "LICENSE")) as licence:
+            self.assertIn("\n" + v["COPYRIGHT_NOTICE_TEXT"] + "\n", licence.read())
         var = root["children"][1]["children"]
         self.assertEqual([(t["key"], t["value"]) for t in var], [("Translation", struct.pack("<HH", 0x0C09, 0x04B0))])
 
