@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+"""The MSI as an administrator meets it, under Wine, in a fresh prefix of its
+own (build/msi-prefix), with msiexec run silently:
+
+1. a bad LANTERRA_CFG (a missing file, a folder, a relative path) fails the
+   installation with a message in the log that names the path, and leaves
+   nothing installed;
+2. a plain installation: the files (the package's own bytes, dated from the
+   last commit), the Start-menu shortcut, the Add/Remove Programs entry; the
+   panel started from the shortcut's target opens with the sample (title,
+   buttons, captions, no message) and ends on Exit; the installed checker
+   reports the sample without a warning, and every program the sample names
+   exists in this fresh Windows; a repair that reinstalls every file keeps a
+   changed lanterra.cfg and puts back a deleted file;
+3. the newer build (the same sources, build number + 1, made by
+   newer_build.py) upgrades it: the change survives, the older version is
+   gone; the older package then refuses to downgrade;
+4. uninstalling leaves only the changed lanterra.cfg;
+5. an installation with LANTERRA_CFG installs that file in place of the
+   sample, the panel opens with it, and uninstalling keeps it.
+
+The steps run in this order on the one prefix.
+
+    test_msi.py WINDOW_PROBE.EXE
+"""
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+WINE_RUN = os.path.join(TOP, "scripts", "wine-run")
+PREFIX = os.path.join(TOP, "build", "msi-prefix")
+NEWER = os.path.join(TOP, "build", "release-newer", "dist")
+FOLDER = r"C:\Program Files (x86)\Lanterra"
+UNINSTALL = r"HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall"
+FAILED = 1603 & 0xFF                    # ERROR_INSTALL_FAILURE, as a process exit status
+SAMPLE_TITLE = "Desk Tools - Quillarn (TM) Lanterra"
+SAMPLE_CAPTIONS = ["Notepad", "Console", "Registry Editor", "Windows", "win.ini", "Task Manager",
+                   "Control Panel", "Network", "About Windows"]
+GIVEN = (b'WINLABEL "Front Desk"\r\n\r\n; Notepad for the daily notes\r\nNOTEPAD\r\n'
+         b'C:\\WINDOWS\\SYSTEM32\\NOTEPAD.EXE\r\nNO PARAMETERS\r\nNotes\r\n')
+WAIT = 120                              # seconds; reached only when something hangs
+
+
+def Header(top):
+    with open(os.path.join(top, "resources", "version.h")) as f:
+        text = f.read()
+    return ".".join(re.search(r"#define VERSION_%s\s+(\d+)" % n, text).group(1) for n in ("MAJOR", "MINOR", "BUILD"))
+
+
+def Epoch():
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    done = subprocess.run(["git", "-C", TOP, "log", "-1", "--format=%ct"], stdout=subprocess.PIPE, check=True)
+    return int(done.stdout.decode().strip())
+
+
+def Env():
+    return dict(os.environ, WINEPREFIX=PREFIX, TZ="UTC")
+
+
+def Wine(*args, cwd=None, timeout=WAIT):
+    done = subprocess.run([WINE_RUN] + list(args), env=Env(), cwd=cwd, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=timeout)
+    return done.returncode, done.stdout.decode("latin-1").replace("\r\n", "\n")
+
+
+def Windows(path):
+    """The Windows name of a file of this machine (Wine's drive Z:)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def Unix(path):
+    """The file of the prefix behind a C: path."""
+    assert path[:3].upper() == "C:\\", path
+    return os.path.join(PREFIX, "drive_c", *path[3:].split("\\"))
+
+
+def UnixCaseless(path):
+    """Like Unix, for a path written in any case (as Windows reads it)."""
+    here = os.path.join(PREFIX, "drive_c")
+    for part in path[3:].split("\\"):
+        names = {n.lower(): n for n in os.listdir(here)} if os.path.isdir(here) else {}
+        if part.lower() not in names:
+            return None
+        here = os.path.join(here, names[part.lower()])
+    return here
+
+
+def Registry(key):
+    """The values of a registry key (64-bit view), or None when it is not there."""
+    rc, out = Wine("reg", "query", key)
+    if rc != 0:
+        return None
+    values = {}
+    for line in out.splitlines():
+        found = re.match(r"    (\S.*?)    (REG_\w+)    ?(.*)$", line)
+        if found:
+            values[found.group(1)] = found.group(3)
+    return values
+
+
+def ProductCode(msi):
+    done = subprocess.run(["msiinfo", "export", msi, "Property"], stdout=subprocess.PIPE, check=True)
+    return re.search(r"^ProductCode\t(\{[0-9A-F-]+\})", done.stdout.decode(), re.M).group(1)
+
+
+def Shortcut(path):
+    """The target and the working folder of a shell link (.lnk)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    flags = struct.unpack_from("<I", data, 0x14)[0]
+    at = 0x4C
+    if flags & 0x1:                                 # HasLinkTargetIDList
+        at += 2 + struct.unpack_from("<H", data, at)[0]
+    target = None
+    if flags & 0x2:                                 # HasLinkInfo
+        size, _, info_flags, _, local = struct.unpack_from("<5I", data, at)
+        if info_flags & 0x1:
+            target = data[at + local:data.index(b"\0", at + local)].decode("latin-1")
+        at += size
+    strings = {}
+    unicode = flags & 0x80
+    for bit, name in ((0x4, "name"), (0x8, "relative"), (0x10, "folder"), (0x20, "arguments"), (0x40, "icon")):
+        if flags & bit:
+            count = struct.unpack_from("<H", data, at)[0]
+            width = 2 if unicode else 1
+            raw = data[at + 2:at + 2 + count * width]
+            strings[name] = raw.decode("utf-16-le" if unicode else "latin-1").rstrip("\0")
+            at += 2 + count * width
+    return target, strings.get("folder")
+
+
+def ShortcutFiles():
+    """Every Lanterra.lnk of the Start menu, for all users or this user."""
+    found = []
+    for folder, _, files in os.walk(os.path.join(PREFIX, "drive_c")):
+        if "Start Menu" in folder:
+            found += [os.path.join(folder, f) for f in files if f.lower() == "lanterra.lnk"]
+    return found
+
+
+class Msi(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.probe = sys.argv[1]
+        cls.version = Header(TOP)
+        cls.epoch = Epoch()
+        cls.work = tempfile.mkdtemp(prefix="lanterra-msi-")
+        # This tree's release, made now.
+        subprocess.run([os.path.join(TOP, "scripts", "make-dist"), cls.work], check=True,
+                       stdout=subprocess.DEVNULL)
+        cls.msi = os.path.join(cls.work, "lanterra-%s.msi" % cls.version)
+        with zipfile.ZipFile(os.path.join(cls.work, "lanterra-%s-win32.zip" % cls.version)) as package:
+            cls.files = {os.path.basename(n): package.read(n) for n in package.namelist()}
+        newer = [n for n in os.listdir(NEWER) if n.endswith(".msi")] if os.path.isdir(NEWER) else []
+        if len(newer) != 1:
+            raise AssertionError("the newer build's MSI is missing in %s (release.newer_build makes it)" % NEWER)
+        cls.newer = os.path.join(NEWER, newer[0])
+        cls.newer_version = re.match(r"lanterra-(.*)\.msi", newer[0]).group(1)
+        with zipfile.ZipFile(os.path.join(NEWER, "lanterra-%s-win32.zip" % cls.newer_version)) as package:
+            cls.newer_files = {os.path.basename(n): package.read(n) for n in package.namelist()}
+        # A fresh prefix of our own.
+        subprocess.run([WINE_RUN, "--kill"], env=Env())
+        shutil.rmtree(PREFIX, ignore_errors=True)
+        subprocess.run([WINE_RUN, "--init"], env=Env(), check=True, timeout=300)
+        deploy = Unix("C:\\deploy")
+        os.makedirs(os.path.join(deploy, "configs"))
+        with open(os.path.join(deploy, "lanterra.cfg"), "wb") as f:
+            f.write(GIVEN)
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run([WINE_RUN, "--kill"], env=Env())
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    # -- helpers --------------------------------------------------------------
+    def Msiexec(self, *args):
+        """msiexec, silent, with a verbose log; gives its status and the log."""
+        log = os.path.join(self.work, "msiexec.log")
+        if os.path.exists(log):
+            os.remove(log)
+        rc, _ = Wine("msiexec", *args, "/qn", "/l*v", Windows(log))
+        text = ""
+        if os.path.exists(log):
+            with open(log, "rb") as f:
+                raw = f.read()
+            text = raw.decode("utf-16") if raw[:2] == b"\xff\xfe" else raw.decode("latin-1")
+        return rc, text
+
+    def Installed(self):
+        folder = Unix(FOLDER)
+        return sorted(os.listdir(folder)) if os.path.isdir(folder) else None
+
+    def ReadInstalled(self, name):
+        with open(os.path.join(Unix(FOLDER), name), "rb") as f:
+            return f.read()
+
+    def WriteInstalled(self, name, data):
+        with open(os.path.join(Unix(FOLDER), name), "wb") as f:
+            f.write(data)
+
+    def AssertNothingInstalled(self, product):
+        self.assertIsNone(self.Installed(), "the Lanterra folder exists")
+        self.assertIsNone(Registry(UNINSTALL + "\\" + product), "an Add/Remove Programs entry exists")
+        self.assertEqual(ShortcutFiles(), [])
+
+    def RunPanel(self, title, captions):
+        """Starts the panel from the Start-menu shortcut's target and working
+        folder, as the shell would, and checks what it shows."""
+        links = ShortcutFiles()
+        self.assertEqual(len(links), 1, links)
+        target, folder = Shortcut(links[0])
+        self.assertEqual(target, FOLDER + "\\korvane.exe")
+        self.assertEqual(folder.rstrip("\\"), FOLDER)
+        panel = subprocess.Popen([WINE_RUN, Unix(target)], env=Env(), cwd=Unix(folder),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            rc, seen = Wine(self.probe, title, str(WAIT * 1000), timeout=WAIT + 30)
+            self.assertEqual(rc, 0, seen)
+            labels = [line.split(" ", 2)[2] for line in seen.splitlines() if line.startswith("caption ")]
+            buttons = [line.split(" ", 2) for line in seen.splitlines() if line.startswith("button ")]
+            self.assertEqual(labels, captions, seen)
+            self.assertEqual(len([b for b in buttons if 200 <= int(b[1]) < 250]), len(captions), seen)
+            self.assertIn(["button", "1000", "Exit"], buttons, seen)
+            self.assertEqual(panel.wait(timeout=WAIT), 0, "the panel did not end with 0 on Exit")
+        finally:
+            if panel.poll() is None:
+                panel.kill()
+                panel.wait()
+
+    # -- 1 --------------------------------------------------------------------
+    def test_1_bad_configuration_fails_cleanly(self):
+        product = ProductCode(self.msi)
+        cases = [
+            ("a missing file", r"C:\deploy\missing.cfg", "which cannot be read"),
+            ("a folder", r"C:\deploy\configs", "names the folder"),
+            ("a relative path", r"lanterra.cfg", "must be a full path"),
+        ]
+        for what, value, reason in cases:
+            with self.subTest(what):
+                rc, log = self.Msiexec("/i", Windows(self.msi), "LANTERRA_CFG=" + value)
+                self.assertEqual(rc, FAILED)
+                message = [line for line in log.splitlines() if "Lanterra: LANTERRA_CFG" in line]
+                self.assertTrue(message, "no message in the installer log")
+                self.assertIn('"%s"' % value, message[0])
+                self.assertIn(reason, message[0])
+                self.assertIn("Nothing was installed.", message[0])
+                self.AssertNothingInstalled(product)
+
+    # -- 2 --------------------------------------------------------------------
+    def test_2_install_run_and_repair(self):
+        rc, log = self.Msiexec("/i", Windows(self.msi))
+        self.assertEqual(rc, 0, log[-3000:])
+        # The files: the package's own bytes, dated from the last commit.
+        self.assertEqual(self.Installed(), sorted(self.files))
+        for name, data in self.files.items():
+            self.assertEqual(self.ReadInstalled(name), data, name)
+            self.assertLessEqual(abs(os.path.getmtime(os.path.join(Unix(FOLDER), name)) - self.epoch), 2, name)
+        # Add/Remove Programs.
+        product = ProductCode(self.msi)
+        entry = Registry(UNINSTALL + "\\" + product)
+        self.assertIsNotNone(entry, "no Add/Remove Programs entry")
+        self.assertEqual(entry.get("DisplayName"), "Lanterra")
+        self.assertEqual(entry.get("Publisher"), "Quillarn (TM)")
+        self.assertEqual(entry.get("DisplayVersion"), self.version)
+        self.assertEqual(entry.get("DisplayIcon"), FOLDER + "\\korvane.exe,0")
+        self.assertEqual(entry.get("InstallLocation", "").rstrip("\\"), FOLDER)
+        self.assertEqual(entry.get("NoModify"), "0x1")
+        # The panel, from the Start-menu shortcut.
+        self.RunPanel(SAMPLE_TITLE, SAMPLE_CAPTIONS)
+        # The installed checker on the installed sample: no warning, and every
+        # program and icon file it names exists in this fresh Windows, in the
+        # 32-bit panel's view (System32 is SysWOW64 to it).
+        rc, out = Wine(Unix(FOLDER + "\\lanterra-check.exe"), "--json", FOLDER)
+        self.assertEqual(rc, 0, out)
+        report = json.loads(out)
+        self.assertEqual(report["warnings"], [], out)
+        self.assertEqual([e["buttonLabel"] for e in report["entries"]], SAMPLE_CAPTIONS)
+        for entry in report["entries"]:
+            for path in (entry["appPath"], entry["iconFile"]):
+                if path:
+                    view = re.sub(r"(?i)^C:\\WINDOWS\\SYSTEM32\\", r"C:\\WINDOWS\\SYSWOW64\\", path)
+                    self.assertIsNotNone(UnixCaseless(view), "%s is not in this Windows" % path)
+        # A repair that reinstalls every file: the changed configuration stays,
+        # a deleted file comes back.
+        changed = self.files["lanterra.cfg"].replace(b'WINLABEL "Desk Tools"', b'WINLABEL "Changed Desk"')
+        self.assertNotEqual(changed, self.files["lanterra.cfg"])
+        self.WriteInstalled("lanterra.cfg", changed)
+        os.remove(os.path.join(Unix(FOLDER), "README.txt"))
+        rc, log = self.Msiexec("/i", Windows(self.msi), "REINSTALL=ALL", "REINSTALLMODE=amus")
+        self.assertEqual(rc, 0, log[-3000:])
+        self.assertEqual(self.ReadInstalled("README.txt"), self.files["README.txt"])
+        self.assertEqual(self.ReadInstalled("lanterra.cfg"), changed)
+
+    # -- 3 --------------------------------------------------------------------
+    def test_3_upgrade_keeps_the_change(self):
+        old, new = ProductCode(self.msi), ProductCode(self.newer)
+        self.assertNotEqual(old, new)
+        changed = self.ReadInstalled("lanterra.cfg")
+        self.assertIn(b"Changed Desk", changed)
+        rc, log = self.Msiexec("/i", Windows(self.newer))
+        self.assertEqual(rc, 0, log[-3000:])
+        self.assertEqual(self.ReadInstalled("lanterra.cfg"), changed)
+        self.assertEqual(self.ReadInstalled("korvane.exe"), self.newer_files["korvane.exe"])
+        self.assertNotEqual(self.newer_files["korvane.exe"], self.files["korvane.exe"])
+        self.assertEqual(self.Installed(), sorted(self.newer_files))
+        self.assertIsNone(Registry(UNINSTALL + "\\" + old), "the older version is still registered")
+        self.assertEqual(Registry(UNINSTALL + "\\" + new).get("DisplayVersion"), self.newer_version)
+        self.assertEqual(len(ShortcutFiles()), 1)
+        # The older package does not go over the newer one: its launch
+        # condition stops it. (Wine's msiexec logs the condition's failure
+        # but not its text, "A newer version of Lanterra is already installed.")
+        rc, log = self.Msiexec("/i", Windows(self.msi))
+        self.assertEqual(rc, FAILED)
+        self.assertIn("WIX_DOWNGRADE_DETECTED = " + new, log)
+        self.assertIn("LaunchConditions. Return value 0", log)
+        self.assertIsNotNone(Registry(UNINSTALL + "\\" + new))
+        self.assertEqual(self.ReadInstalled("korvane.exe"), self.newer_files["korvane.exe"])
+
+    # -- 4 --------------------------------------------------------------------
+    def test_4_uninstall_keeps_only_the_configuration(self):
+        changed = self.ReadInstalled("lanterra.cfg")
+        rc, log = self.Msiexec("/x", ProductCode(self.newer))
+        self.assertEqual(rc, 0, log[-3000:])
+        self.assertEqual(self.Installed(), ["lanterra.cfg"])
+        self.assertEqual(self.ReadInstalled("lanterra.cfg"), changed)
+        self.assertIsNone(Registry(UNINSTALL + "\\" + ProductCode(self.newer)))
+        self.assertEqual(ShortcutFiles(), [])
+
+    # -- 5 --------------------------------------------------------------------
+    def test_5_install_with_a_given_configuration(self):
+        shutil.rmtree(Unix(FOLDER), ignore_errors=True)       # a PC that never had the panel
+        rc, log = self.Msiexec("/i", Windows(self.msi), r"LANTERRA_CFG=C:\deploy\lanterra.cfg")
+        self.assertEqual(rc, 0, log[-3000:])
+        self.assertEqual(self.ReadInstalled("lanterra.cfg"), GIVEN)
+        self.assertEqual(self.Installed(), sorted(self.files))
+        source = Registry(r"HKLM\Software\Wow6432Node\Quillarn\Lanterra")
+        self.assertEqual(source.get("ConfigurationSource"), r"C:\deploy\lanterra.cfg")
+        self.RunPanel("Front Desk - Quillarn (TM) Lanterra", ["Notes"])
+        rc, log = self.Msiexec("/x", Windows(self.msi))
+        self.assertEqual(rc, 0, log[-3000:])
+        self.assertEqual(self.Installed(), ["lanterra.cfg"])
+        self.assertEqual(self.ReadInstalled("lanterra.cfg"), GIVEN)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2 or not os.path.isfile(sys.argv[1]):
+        sys.exit("usage: test_msi.py WINDOW_PROBE.EXE (the probe is missing)")
+    missing = [tool for tool in ("wine", "msiinfo", "wixl", "msibuild") if not shutil.which(tool)]
+    if missing:
+        sys.exit("test_msi: missing %s (scripts/setup installs them)" % ", ".join(missing))
+    if not os.environ.get("DISPLAY"):
+        sys.exit("test_msi: no DISPLAY; run under xvfb-run as `make test` does")
+    unittest.main(argv=sys.argv[:1] + ["-v"])
