@@ -223,6 +223,43 @@ class Package(unittest.TestCase):
             self.assertEqual(base64.b64decode(picture.split(",", 1)[1]),
                              Read(os.path.join(TOP, "docs", "icons", group.lower() + ".png")), group)
 
+    def test_guide_forms_of_every_kind_of_markdown(self):
+        """The two forms of a guide that uses every construct a writer may add."""
+        sys.path.insert(0, os.path.join(TOP, "tools", "docs"))
+        import guide
+        folder = os.path.join(self.work, "guide")
+        os.makedirs(os.path.join(folder, "pics"))
+        shutil.copyfile(os.path.join(TOP, "docs", "icons", "default.png"), os.path.join(folder, "pics", "q.png"))
+        source = "\n".join([
+            "# A guide", "", "Some *emphasis*, **bold**, _under_ and `code span` with a [link](other.md) "
+            "and [a site](https://example.com/x), then a very-long-word-" + "x" * 90 + " end.", "",
+            "## Lists", "", "1. **First** item", "   continued here", "2. Second", "", "- a bullet", "  more",
+            "", "### Code", "", "    C:\\TOOLS\\A.EXE", "    second line", "",
+            "| picture | name | what it does in a rather long explanation column |", "|---|:--|--:|",
+            "| ![Q](pics/q.png) | `Q` | " + "words " * 30 + "|",
+            "| ![Q](pics/q.png) | `R` | short |", "",
+            "| very wide first column holding a long phrase | second column also long enough | third column too |",
+            "|---|---|---|", "| " + "a " * 30 + "| " + "b " * 30 + "| " + "c " * 30 + "|", "",
+            "![The picture](pics/q.png)", ""])
+        with open(os.path.join(folder, "guide.md"), "w") as f:
+            f.write(source)
+        text = guide.GuideText(os.path.join(folder, "guide.md"))
+        for number, line in enumerate(text.split("\n"), 1):
+            self.assertLessEqual(len(line), 78, "line %d: %s" % (number, line))
+        for mark in ("](", "`", "**", "*emphasis*", "_under_", "|", "#", "![", "---|"):
+            self.assertNotIn(mark, text, mark)
+        for words in ("A guide\n=======", "Lists\n-----", "1. First item continued here", "- a bullet more",
+                      "    C:\\TOOLS\\A.EXE", "a site\n(https://example.com/x)", "Q  ", "R  ", "short",
+                      "[Picture: The picture. It is shown in configuration.html"):
+            self.assertIn(words, text)
+        page = guide.GuideHtml(os.path.join(folder, "guide.md"))
+        picture = "data:image/png;base64," + base64.b64encode(Read(os.path.join(folder, "pics", "q.png"))).decode()
+        self.assertEqual(page.count(picture), 3)
+        for words in ("<em>emphasis</em>", "<strong>bold</strong>", "<code>code span</code>", "<ol>", "<ul>",
+                      '<a href="https://example.com/x">a site</a>', "<pre>C:\\TOOLS\\A.EXE\nsecond line</pre>"):
+            self.assertIn(words, page)
+        self.assertNotIn("other.md", page, "no link to a file outside the page")
+
     def test_sample_names_only_programs_of_windows(self):
         folder = os.path.join(self.work, "sample")
         os.makedirs(folder)

@@ -122,7 +122,7 @@ def PlainInline(text):
 
 def Wrap(text, first="", rest=""):
     lines = textwrap.wrap(text, WIDTH, initial_indent=first, subsequent_indent=rest,
-                          break_long_words=False, break_on_hyphens=False) or [first.rstrip()]
+                          break_long_words=True, break_on_hyphens=False) or [first.rstrip()]
     return [line.replace(NO_BREAK, " ") for line in lines]
 
 
