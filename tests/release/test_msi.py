@@ -72,6 +72,12 @@ def Wine(*args, cwd=None, timeout=WAIT):
     return done.returncode, done.stdout.decode("latin-1").replace("\r\n", "\n")
 
 
+def StopWine():
+    """Ends this prefix's Wine session (wine-run --kill ends only the project's own prefixes)."""
+    if os.path.isdir(PREFIX):
+        subprocess.run(["wineserver", "-k"], env=Env(), stderr=subprocess.DEVNULL)
+
+
 def Windows(path):
     """The Windows name of a file of this machine (Wine's drive Z:)."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
@@ -167,10 +173,16 @@ class Msi(unittest.TestCase):
         cls.newer_version = re.match(r"lanterra-(.*)\.msi", newer[0]).group(1)
         with zipfile.ZipFile(os.path.join(NEWER, "lanterra-%s-win32.zip" % cls.newer_version)) as package:
             cls.newer_files = {os.path.basename(n): package.read(n) for n in package.namelist()}
-        # A fresh prefix of our own.
-        subprocess.run([WINE_RUN, "--kill"], env=Env())
+        # A fresh prefix of our own: a 64-bit Windows, its windows unmanaged
+        # like those of the project's prefixes (no window manager here).
+        StopWine()
         shutil.rmtree(PREFIX, ignore_errors=True)
-        subprocess.run([WINE_RUN, "--init"], env=Env(), check=True, timeout=300)
+        subprocess.run([WINE_RUN, "wineboot.exe", "--init"], env=Env(), check=True, timeout=300,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=Env(), timeout=300)          # the registry is on disk
+        if not os.path.isfile(os.path.join(PREFIX, "system.reg")):
+            raise AssertionError("Wine could not create the prefix " + PREFIX)
+        Wine("reg.exe", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
         deploy = Unix("C:\\deploy")
         os.makedirs(os.path.join(deploy, "configs"))
         with open(os.path.join(deploy, "lanterra.cfg"), "wb") as f:
@@ -178,7 +190,7 @@ class Msi(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        subprocess.run([WINE_RUN, "--kill"], env=Env())
+        StopWine()
         shutil.rmtree(cls.work, ignore_errors=True)
 
     # -- helpers --------------------------------------------------------------
