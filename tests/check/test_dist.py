@@ -301,6 +301,10 @@ class Package(unittest.TestCase):
                          ("Lanterra", "Quillarn (TM)", VERSION))
         self.assertEqual(properties["UpgradeCode"], "{85F539CD-097F-4DC7-BD8F-2F3A86CF1A35}")
         self.assertEqual(properties["ALLUSERS"], "1")
+        # Add/Remove Programs shows the icon the shell shows for korvane.exe.
+        self.assertEqual(properties["ARPPRODUCTICON"], "korvane.ico")
+        icon = subprocess.run(["msiinfo", "extract", msi, "Icon.korvane.ico"], stdout=subprocess.PIPE, check=True)
+        self.assertEqual(icon.stdout, Read(os.path.join(TOP, "resources", "icons", "baa_firsticon.ico")))
         self.assertIn("LANTERRA_CFG", properties["SecureCustomProperties"].split(";"))
         components = {row["Component"]: row for row in Msi(msi, "Component")}
         self.assertEqual((components["Sample"]["Attributes"], components["Sample"]["Condition"]),
