@@ -9,7 +9,8 @@ SHA256SUMS), checked as an administrator would find it:
   sample, README.txt, LICENSE.txt (the licence of the sources), CHANGES.txt,
   the guide as text (ASCII, 78 columns, no markdown left) and as one page
   (nothing outside it, every icon picture inside); text files end their
-  lines with CR LF; every file is dated from the last commit;
+  lines with CR LF; every file is dated from the last commit (or from
+  SOURCE_DATE_EPOCH when it is set), in the zip and in the MSI alike;
 - every application and icon file of the sample is a program of a current
   Windows 10/11, named by a path that such a PC resolves;
 - the MSI holds the same files with the same dates, and the rows that make
@@ -180,6 +181,16 @@ class Package(unittest.TestCase):
         self.assertIn(b"Permission is hereby granted, free of charge", self.data["LICENSE.txt"])
         self.assertEqual(self.data["lanterra.cfg"],
                          Read(os.path.join(TOP, "release", "lanterra.cfg")).replace(b"\n", b"\r\n"))
+
+    def test_source_date_epoch_dates_every_file(self):
+        moment = 1700000000                       # 2023-11-14 22:13:20 UTC
+        out = os.path.join(self.work, "dated")
+        MakeDist(out, SOURCE_DATE_EPOCH=str(moment))
+        with zipfile.ZipFile(os.path.join(out, "lanterra-%s-win32.zip" % VERSION)) as package:
+            self.assertEqual({i.date_time for i in package.infolist()}, {(2023, 11, 14, 22, 13, 20)})
+        cab = subprocess.run(["msiinfo", "extract", os.path.join(out, "lanterra-%s.msi" % VERSION), "lanterra.cab"],
+                             stdout=subprocess.PIPE, check=True).stdout
+        self.assertEqual({date for _, date in CabinetDates(cab)}, {(2023, 11, 14, 22, 13, 20)})
 
     def test_readme_and_changes(self):
         readme = self.data["README.txt"].decode("ascii")
