@@ -13,6 +13,7 @@ The package is an OLE compound file; the summary is the stream
 they are rewritten byte for byte where they lie, and nothing else moves.
 """
 import hashlib
+import os
 import struct
 import uuid
 
@@ -123,6 +124,5 @@ def SetSummary(path, epoch):
     Put(data, places[PID_REVNUMBER], code.encode("ascii"))
     with open(path + ".tmp", "wb") as f:
         f.write(data)
-    import os
     os.replace(path + ".tmp", path)
     return code
