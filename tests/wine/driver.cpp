@@ -394,10 +394,13 @@ static void CheckConfigReleased()
        (unsigned long)GetLastError());
 }
 
+// The About box, told from a message box by its caption.
 static HWND VisibleAboutBox()
 {
     HWND dialog = VisibleDialog(NULL);
-    return dialog && GetDlgItem(dialog, IDC_ABOUT_VERSION) ? dialog : NULL;
+    char caption[64] = "";
+    if (dialog) GetWindowTextA(dialog, caption, sizeof caption);
+    return strcmp(caption, "Quillarn Lanterra") == 0 ? dialog : NULL;
 }
 
 // The panel handles the messages posted to it in order, so an About box asked
@@ -407,14 +410,14 @@ static bool WaitHandled(const char *what)
 {
     PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0);
     DWORD start = GetTickCount();
-    HWND about;
-    while (!(about = VisibleAboutBox())) {
-        ExpectNoBox(what);
+    HWND about, okButton = NULL;
+    while (!(about = VisibleAboutBox()) || !(okButton = GetDlgItem(about, IDOK))) {
+        if (!about) ExpectNoBox(what);
         if (!ok(!PanelExited() && GetTickCount() - start < DRIVER_WAIT_MS, "%s: the panel did not come back", what))
             return false;
         Sleep(DRIVER_POLL_MS);
     }
-    PostMessageA(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
+    PostMessageA(okButton, BM_CLICK, 0, 0);
     return ok(WaitGone(about), "%s: the About box did not close", what);
 }
 
