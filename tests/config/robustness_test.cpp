@@ -1,35 +1,45 @@
 // Bad input gets a clear message and nothing worse.
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "launcher_table.h"
 #include "test_seam.h"
 
 namespace {
 
-// A fresh folder under the build's temporary area, removed afterwards.
+// A fresh folder in the test framework's temporary directory ($TEST_TMPDIR
+// or $TMPDIR, else the system's), removed with all it holds afterwards.
 class ScratchFolder : public ::testing::Test {
 protected:
     std::string root;
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/lanterra-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = ::testing::TempDir();
+        if (!pattern.empty() && pattern.back() != '/')
+            pattern += '/';
+        pattern += "lanterra-test-XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << pattern << ": " << strerror(errno);
         root = pattern;
     }
     void TearDown() override
     {
-        std::string command = "rm -rf '" + root + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
+        if (root.empty())
+            return;
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+        EXPECT_FALSE(error) << "removing " << root << ": " << error.message();
     }
     void WriteFile(const std::string &path, const std::string &bytes)
     {
@@ -82,21 +92,17 @@ TEST_F(Robustness, APipeOrADeviceNamedLikeTheFileIsNoFile)
                 "Could not find the Lanterra configuration file\n" + root + "\\lanterra.cfg\n");
 }
 
-// Permissions do not stop root from reading, so the file that cannot be read
-// is a link to this process's own memory: it opens, and reading at offset 0
-// fails. The failed first read is reported like a bad first line.
+// A file that opens but whose first read fails (here every read fails with
+// EIO, whatever the user and the machine) is reported like a bad first line.
+// Its content is a valid entry, so the message can only come from the read.
 TEST_F(Robustness, AFileThatCannotBeRead)
 {
-    ASSERT_EQ(symlink("/proc/self/mem", (root + "/lanterra.cfg").c_str()), 0);
-    FILE *probe = fopen((root + "/lanterra.cfg").c_str(), "rb");
-    if (!probe || getc(probe) != EOF || !ferror(probe)) {
-        if (probe)
-            fclose(probe);
-        GTEST_SKIP() << "/proc/self/mem does not fail to read here";
-    }
-    fclose(probe);
-    ExpectError(root, "Lanterra Error: No comment line",
-                "Config file: " + root + "\\lanterra.cfg\nLine 1\nComment line expected\n");
+    WriteFile(root + "/lanterra.cfg", "; one\nI\nA.EXE\n\nL\n");
+    EXPECT_EQ(RunReader(root, false, true), 1);
+    EXPECT_EQ(seam.filesOpened, 1);
+    EXPECT_EQ(seam.caption, "Lanterra Error: No comment line");
+    EXPECT_EQ(seam.text, "Config file: " + root + "\\lanterra.cfg\nLine 1\nComment line expected\n");
+    EXPECT_EQ(launcherTable.entryCount, 0);
 }
 
 // moduleDir, a backslash and lanterra.cfg must fit in configPath's 400 bytes:
@@ -106,6 +112,7 @@ TEST_F(Robustness, AFileThatCannotBeRead)
 TEST_F(Robustness, AFolderTooLongForThePath)
 {
     std::string dir = root + "/" + std::string(200, 'd') + "/";
+    ASSERT_LT(dir.size(), 386u) << "the temporary directory's name is too long for this case: " << root;
     std::string fits = dir + std::string(386 - dir.size(), 'f');
     std::string tooLong = dir + std::string(387 - dir.size(), 'f');
     ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
