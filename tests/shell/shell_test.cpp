@@ -31,6 +31,7 @@ struct BoxWatcher {
     std::vector<SeenBox> seen;
     std::vector<HWND> answered;
     std::atomic<bool> running{ true };
+    std::atomic<unsigned> passes{ 0 };     // complete looks at every window
     std::thread thread;
 
     BoxWatcher() : thread([this] { Run(); }) {}
@@ -43,6 +44,18 @@ struct BoxWatcher {
     {
         std::lock_guard<std::mutex> guard(lock);
         return seen;
+    }
+
+    // The boxes seen once the watcher has looked at every window after this
+    // call: a box of this process shown before it is among them. A watcher
+    // that stops looking fails the test after ten seconds.
+    std::vector<SeenBox> SeenAfterAFullLook()
+    {
+        unsigned wanted = passes + 2;
+        for (DWORD start = GetTickCount(); passes < wanted && GetTickCount() - start < 10000;)
+            Sleep(1);
+        EXPECT_GE(passes, wanted) << "the box watcher stopped looking";
+        return Seen();
     }
 
     static BOOL CALLBACK LongestStatic(HWND child, LPARAM result)
@@ -84,6 +97,7 @@ struct BoxWatcher {
     {
         while (running) {
             EnumWindows(Visit, (LPARAM)this);
+            passes++;
             Sleep(30);
         }
     }
@@ -238,8 +252,7 @@ TEST_F(ShellTest, LaunchEntryIgnoresForeignIdsAndReportsAFailedStart)
     BoxWatcher boxes;
     for (UINT id : { 0u, 199u, 250u, 300u, 1000u, 65535u, 0xFFFFFFFFu })
         LaunchEntry(NULL, id);
-    Sleep(200);
-    EXPECT_EQ(boxes.Seen().size(), 0u);
+    EXPECT_EQ(boxes.SeenAfterAFullLook().size(), 0u);
     EXPECT_STREQ(messageBuffer, "untouched");
 
     CopyText(launcherTable.entries[49].appPath, "C:\\NO\\SUCH\\LAST ONE.EXE");
