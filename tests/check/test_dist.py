@@ -42,6 +42,8 @@ import zipfile
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(TOP, "tools", "msi"))
 import msi_summary                      # noqa: E402
+sys.path.insert(0, os.path.join(TOP, "scripts"))
+import answer_boxes                     # noqa: E402  (the scripts' helper for the panel's windows)
 
 WIN32 = os.path.join(TOP, "build", "win32")
 TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "lanterra.cfg"]
@@ -395,29 +397,21 @@ class Package(unittest.TestCase):
         folder, panel = self.Unpack("unpacked-panel", "korvane.exe")
         program = subprocess.Popen([wine_run, panel], cwd=folder)
         try:
-            window = None
-            for _ in range(120):
-                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Lanterra"],
-                                       stdout=subprocess.PIPE).stdout.split()
-                for candidate in found:
-                    name = subprocess.run(["xdotool", "getwindowname", candidate],
-                                          stdout=subprocess.PIPE).stdout.decode().strip()
-                    if name == "Desk Tools - Quillarn (TM) Lanterra":
-                        window = candidate
-                    elif name.startswith("Lanterra"):
-                        subprocess.run(["xdotool", "windowfocus", candidate, "key", "Return"])
-                if window:
-                    break
-                time.sleep(0.5)
-            self.assertIsNotNone(window, "the panel did not open with the sample's title")
-            time.sleep(1)
-            geometry = dict(line.split("=") for line in subprocess.run(
-                ["xdotool", "getwindowgeometry", "--shell", window],
-                stdout=subprocess.PIPE).stdout.decode().split())
+            try:
+                window = answer_boxes.WaitForWindow("^Desk Tools - Quillarn \\(TM\\) Lanterra$", timeout=60)
+            except answer_boxes.WindowTimeout as timeout:
+                self.fail("the panel did not open with the sample's title: %s" % timeout)
             # The sample's nine entries make a 3 x 3 grid: 330 x 423 outside,
             # a little less inside the frame.
-            self.assertTrue(310 <= int(geometry["WIDTH"]) <= 330, geometry)
-            self.assertTrue(380 <= int(geometry["HEIGHT"]) <= 423, geometry)
+            def Fits(geometry):
+                return 310 <= geometry.get("WIDTH", 0) <= 330 and 380 <= geometry.get("HEIGHT", 0) <= 423
+            try:
+                answer_boxes.WaitUntil(lambda: Fits(answer_boxes.Geometry(window)), "3 x 3 panel", 30)
+            except answer_boxes.WindowTimeout:
+                pass
+            geometry = answer_boxes.Geometry(window)
+            self.assertTrue(310 <= geometry["WIDTH"] <= 330, geometry)
+            self.assertTrue(380 <= geometry["HEIGHT"] <= 423, geometry)
             # Exit, in the middle of the client's (80, 350, 80, 25). The test
             # prefix's windows are unmanaged, so Wine draws their frame inside
             # the X window: the client starts below a 3-pixel frame and a
