@@ -8,7 +8,6 @@
 #define BENCH_IDC_ABOUT     1022
 #define BENCH_FIRST_BUTTON  200
 #define BENCH_FIRST_LABEL   300
-#define BENCH_MAX_ENTRIES   50
 
 #ifndef RC_INVOKED
 #include <windows.h>
