@@ -26,6 +26,7 @@ struct ReadState {
     ConfigInput input;
     int lineNumber;                 // reads made since the file was opened
     char lineBuffer[LINE_BUFFER_SIZE];
+    ConfigObserver observer;        // null in the panel
 };
 
 static ReadState readState;
@@ -48,6 +49,21 @@ void UpperCase(char *text)
     }
 }
 
+// Tells the observer, if there is one, what the last read was taken for.
+static void ReportRead(const ReadState *state, int line, const char *text, int length, int size)
+{
+    if (!state->observer)
+        return;
+    ConfigEvent event = {};
+    event.kind = CONFIG_READ;
+    event.line = line;
+    event.readCount = state->lineNumber;
+    event.text = length > 0 ? text : "";
+    event.length = length;
+    event.size = size;
+    state->observer(&event);
+}
+
 [[noreturn]] static void RaiseLineError(const ReadState *state, const char *detail, const char *reason)
 {
     snprintf(messageBuffer, sizeof messageBuffer, "Config file: %s\nLine %d\n%s\n",
@@ -57,11 +73,17 @@ void UpperCase(char *text)
 
 // One read of a field or top-level line; counts it whatever it delivers.
 // (The count stops at INT_MAX: some two thousand million empty lines.)
-static bool ReadLine(ReadState *state, char *dest, int size)
+// Returns the number of bytes delivered, 0 for none.
+static int ReadLine(ReadState *state, char *dest, int size)
 {
     if (state->lineNumber < INT_MAX)
         state->lineNumber++;
-    return ReadConfigLine(dest, size, &state->input) != nullptr;
+    return ReadConfigBytes(dest, size, &state->input);
+}
+
+bool IsTitleLine(const char *text)
+{
+    return strstr(text, "WINLABEL ") && strchr(text, '"');
 }
 
 static void ReadTitleLine(ReadState *state)
@@ -117,31 +139,47 @@ static void ReadEntryBlock(ReadState *state)
 {
     LauncherEntry *entry = &launcherTable.entries[launcherTable.entryCount];
 
-    bool delivered = ReadLine(state, entry->iconName, sizeof entry->iconName);
+    int delivered = ReadLine(state, entry->iconName, sizeof entry->iconName);
     entry->iconFile[0] = '\0';
+    ReportRead(state, LINE_ICON, entry->iconName, delivered, sizeof entry->iconName);
     if (!delivered)
         RaiseLineError(state, "Icon name not found", "No Icon name");
     UpperCase(entry->iconName);
     SplitIconLine(entry);
 
-    if (!ReadLine(state, entry->appPath, sizeof entry->appPath))
+    delivered = ReadLine(state, entry->appPath, sizeof entry->appPath);
+    ReportRead(state, LINE_APPLICATION, entry->appPath, delivered, sizeof entry->appPath);
+    if (!delivered)
         RaiseLineError(state, "Application path not found", "No application");
     UpperCase(entry->appPath);
     SplitApplicationLine(entry);
 
-    if (!ReadLine(state, entry->parameters, sizeof entry->parameters))
+    delivered = ReadLine(state, entry->parameters, sizeof entry->parameters);
+    ReportRead(state, LINE_PARAMETERS, entry->parameters, delivered, sizeof entry->parameters);
+    if (!delivered)
         RaiseLineError(state, "Paramters not found", "No parameter line");
     TrimAtControl(entry->parameters);
     if (FindTextNoCase(entry->parameters, "NO PARAMETERS"))
         entry->parameters[0] = '\0';
 
-    if (!ReadLine(state, entry->buttonLabel, sizeof entry->buttonLabel))
+    delivered = ReadLine(state, entry->buttonLabel, sizeof entry->buttonLabel);
+    ReportRead(state, LINE_CAPTION, entry->buttonLabel, delivered, sizeof entry->buttonLabel);
+    if (!delivered)
         RaiseLineError(state, "Button label not found", "No Button label");
     TrimAtControl(entry->buttonLabel);
 
     // A 64-bit application is offered only on 64-bit Windows; the next block
     // is then read into the same record.
-    if (entry->appType == APP_64BIT && !IsWow64()) {
+    bool dropped = entry->appType == APP_64BIT && !IsWow64();
+    if (state->observer) {
+        ConfigEvent event = {};
+        event.kind = CONFIG_ENTRY;
+        event.readCount = state->lineNumber;
+        event.entry = entry;
+        event.kept = !dropped;
+        state->observer(&event);
+    }
+    if (dropped) {
         entry->iconName[0] = '\0';
         entry->iconFile[0] = '\0';
         entry->parameters[0] = '\0';
@@ -172,27 +210,67 @@ static void ReadTopLevel(ReadState *state)
     for (;;) {
         if (state->input.endOfData || launcherTable.entryCount >= MAX_ENTRIES)
             return;
-        bool delivered = ReadLine(state, state->lineBuffer, sizeof state->lineBuffer);
-        if (state->input.endOfData)
-            return;
-        if (!delivered)
-            RaiseLineError(state, "Comment line expected", "No comment line");
+        int delivered = ReadLine(state, state->lineBuffer, sizeof state->lineBuffer);
         const char *text = state->lineBuffer;
-        if (strlen(text) <= 1)
+        if (state->input.endOfData) {
+            ReportRead(state, LINE_UNREAD, text, delivered, sizeof state->lineBuffer);
+            return;
+        }
+        if (!delivered) {
+            ReportRead(state, LINE_NOT_COMMENT, text, delivered, sizeof state->lineBuffer);
+            RaiseLineError(state, "Comment line expected", "No comment line");
+        }
+        if (strlen(text) <= 1) {
+            ReportRead(state, LINE_EMPTY, text, delivered, sizeof state->lineBuffer);
             continue;
-        if (strstr(text, "WINLABEL ") && strchr(text, '"')) {
+        }
+        if (IsTitleLine(text)) {
+            ReportRead(state, LINE_TITLE, text, delivered, sizeof state->lineBuffer);
             ReadTitleLine(state);
             continue;
         }
-        if (text[0] != ';')
+        bool header = text[0] == ';';
+        ReportRead(state, header ? LINE_HEADER : LINE_NOT_COMMENT, text, delivered, sizeof state->lineBuffer);
+        if (!header)
             RaiseLineError(state, "Comment line expected", "No comment line");
         ReadEntryBlock(state);
     }
 }
 
-int LoadConfiguration(void *owner)
+// Tells the observer, if there is one, of the error about to be reported.
+static void ReportError(const char *caption)
+{
+    if (!readState.observer)
+        return;
+    ConfigEvent event = {};
+    event.kind = CONFIG_ERROR;
+    event.readCount = readState.lineNumber;
+    event.text = messageBuffer;
+    event.caption = caption;
+    readState.observer(&event);
+}
+
+int ContinueConfiguration(FILE *file, ConfigObserver observer)
+{
+    readState.observer = observer;
+    try {
+        StartConfigInput(&readState.input, file, nullptr, 0);
+        ReadTopLevel(&readState);
+    } catch (const ConfigError &error) {
+        char caption[CAPTION_SIZE];
+        snprintf(caption, sizeof caption, "Lanterra Error: %s", error.reason);
+        ReportError(caption);
+        readState.observer = nullptr;
+        return 1;
+    }
+    readState.observer = nullptr;
+    return 0;
+}
+
+int LoadConfiguration(void *owner, ConfigObserver observer)
 {
     FILE *file = nullptr;
+    readState.observer = observer;
     try {
         // A path that does not fit is never opened cut short: it is reported
         // like a file that cannot be opened.
@@ -208,11 +286,14 @@ int LoadConfiguration(void *owner)
     } catch (const ConfigError &error) {
         char caption[CAPTION_SIZE];
         snprintf(caption, sizeof caption, "Lanterra Error: %s", error.reason);
+        ReportError(caption);
+        readState.observer = nullptr;
         ShowConfigMessage(owner, messageBuffer, caption);
         if (file)
             fclose(file);
         return 1;
     }
+    readState.observer = nullptr;
     fclose(file);
     return 0;
 }

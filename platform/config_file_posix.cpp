@@ -1,8 +1,11 @@
 // The reader's file access off Windows. The reader builds configPath with
-// backslashes, as on Windows; here they are taken as slashes.
+// backslashes, as on Windows; here they are taken as slashes, and the file's
+// name is matched without regard to case, as Windows matches it.
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +45,32 @@ FILE *OpenConfigFile(const char *path)
     // pipe (which would wait for a writer) or a device such as /dev/zero
     // (which never ends) is taken as a file that cannot be opened.
     int fd = open(posixPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        // Lanterra.CFG for lanterra.cfg: the first name in the folder that
+        // differs only in the case of its letters.
+        char *slash = strrchr(posixPath, '/');
+        char name[CONFIG_PATH_SIZE];
+        strcpy(name, slash ? slash + 1 : posixPath);
+        if (slash)
+            *slash = '\0';
+        DIR *folder = opendir(slash ? (posixPath[0] ? posixPath : "/") : ".");
+        bool found = false;
+        while (folder && !found) {
+            struct dirent *item = readdir(folder);
+            if (!item)
+                break;
+            if (strcasecmp(item->d_name, name) == 0 && strlen(posixPath) + 1 + strlen(item->d_name) < sizeof posixPath) {
+                if (slash)
+                    *slash = '/';
+                strcpy(slash ? slash + 1 : posixPath, item->d_name);
+                found = true;
+            }
+        }
+        if (folder)
+            closedir(folder);
+        if (found)
+            fd = open(posixPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
     if (fd < 0)
         return nullptr;
     struct stat status;

@@ -388,9 +388,11 @@ class Package(unittest.TestCase):
         done = subprocess.run([wine_run, checker, "."], cwd=folder, stdout=subprocess.PIPE, timeout=120)
         out = done.stdout.decode("latin-1")
         self.assertEqual(done.returncode, 0, out)
-        self.assertIn("Window title: Desk Tools - Quillarn (TM) Lanterra\n", out)
-        self.assertIn("Entries: 9\n", out)
-        self.assertIn("Grid: 3 columns x 3 rows\n", out)
+        # The Windows checker's readable report has CR LF line ends.
+        self.assertIn("Window title: Desk Tools - Quillarn (TM) Lanterra\r\n", out)
+        self.assertIn("Entries: 9\r\n", out)
+        self.assertIn("Grid: 3 columns x 3 rows\r\n", out)
+        self.assertIn("Warnings: 0\r\n", out)
 
     def test_unpacked_panel_opens_with_the_sample(self):
         wine_run = os.path.join(TOP, "scripts", "wine-run")

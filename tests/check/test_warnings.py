@@ -67,35 +67,40 @@ SMALL_ICO = os.path.join(ICONS, "korvane.ico")      # 32 and 16 pixels only
 LARGE_ICO = os.path.join(ICONS, "command.ico")      # has a 48 x 48 image
 TEXT = b"not an icon\n"
 
-# name, platforms, config, extra files, options, expected warnings
+# name, platforms, config, extra files, options, expected warnings. An
+# expected warning is (line, words...); one that begins with "host" or "wine"
+# is expected on that platform only; AFTER among the words says the warning
+# follows the panel's first error.
+AFTER = object()
+N = "notepad.exe"       # a program both checkers accept: found under Wine, not examined on the host
+
 CASES = [
     ("clean file: known groups, icon file with 48 x 48, short captions", "all",
-     'WINLABEL "Desk"\n\n' + Block("COMMAND", "NOTEPAD.EXE", "no parameters", "Notepad")
-     + Block("default", "X.EXE", caption="Help")
-     + Block("EXTRACT icons\\big.ico", "X.EXE", caption="Disk Info"),
+     'WINLABEL "Quillarn Desk"\n\n' + Block("COMMAND", "NOTEPAD.EXE", "no parameters", "Notepad")
+     + Block("default", N, caption="Help")
+     + Block("EXTRACT icons\\big.ico", N, caption="Disk Info"),
      [("icons/big.ico", LARGE_ICO)], [], []),
 
     ("icon names that are no group, or a group without 48 x 48", "all",
-     Block("COMAND", "A.EXE") + Block("", "B.EXE") + Block("korvane", "C.EXE")
-     + Block("EXTRACT icons", "D.EXE") + Block("Baa_FirstIcon", "E.EXE"),
+     Block("COMAND", N) + Block("", N) + Block("korvane", N)
+     + Block("EXTRACT icons", N) + Block("Baa_FirstIcon", N),
      [], [],
-     [(2, 'icon "COMAND" is not an icon group'), (7, "icon line is empty"),
+     [(2, 'icon "COMAND" is not an icon group', "did you mean COMMAND?"), (7, "icon line is empty"),
       (12, "KORVANE has no 48 x 48 image"), (17, 'icon "EXTRACT ICONS" is not an icon group', "one blank"),
       (22, "BAA_FIRSTICON has no 48 x 48 image")]),
 
-    ("EXTRACT files beside the configuration, matched without regard to case", "all",
-     Block("EXTRACT Icons\\Missing.ico", "A.EXE") + Block("EXTRACT icons\\notes.ico", "B.EXE")
-     + Block("EXTRACT ICONS\\SMALL.ICO", "C.EXE") + Block("extract icons\\big.ico", "D.EXE"),
+    ("EXTRACT files beside the configuration, matched without regard to case; no size claim for them", "all",
+     Block("EXTRACT Icons\\Missing.ico", N) + Block("EXTRACT icons\\notes.ico", N)
+     + Block("EXTRACT ICONS\\SMALL.ICO", N) + Block("extract icons\\big.ico", N),
      [("icons/notes.ico", TEXT), ("icons/small.ico", SMALL_ICO), ("icons/big.ico", LARGE_ICO)], [],
      [(2, 'EXTRACT file "ICONS\\MISSING.ICO" does not exist'),
-      (7, 'EXTRACT file "ICONS\\NOTES.ICO" holds no icon'),
-      (12, 'icon file "ICONS\\SMALL.ICO" has no 48 x 48 image')]),
+      (7, 'EXTRACT file "ICONS\\NOTES.ICO" holds no icon')]),
 
     ("the application itself yields no icon: the panel's message names the button it will have", "all",
      Block("COMMAND", "tools\\view64.exe 64BIT") + Block("EXTRACT", "docs\\readme.txt")
      + Block("EXTRACT", "docs\\gone.exe"),
      [("docs/readme.txt", TEXT)], ["--no-wow64"],
-     [(3, "marked 64BIT"), (8, "(it holds no icon)", "for button 1"),
+     [(3, "marked 64BIT"), (3, '"TOOLS\\VIEW64.EXE" cannot be found'), (8, "(it holds no icon)", "for button 1"),
       (13, "(it does not exist)", "for button 2")]),
 
     ("paths the host checker cannot reach: it says nothing", "host",
@@ -108,72 +113,173 @@ CASES = [
      + Block("COMMAND", "C:\\Tools\\b.exe -quick 32BIT") + Block("COMMAND", "C:\\Tools\\c.exe 32BIT 64BIT")
      + Block("COMMAND", "C:\\64BIT\\d.exe -x"),
      [], ["--wow64"],
-     [(3, "marked 64BIT"), (3, "System32", "Sysnative"), (8, "marked 64BIT"),
-      (13, '-QUICK 32BIT" is lost'), (23, '-X" is lost')]),
+     [(3, "marked 64BIT"), (3, "System32", "Sysnative"), (8, "marked 64BIT"), ("wine", 8, "cannot be found"),
+      (13, '-QUICK 32BIT" is lost'), ("wine", 13, "cannot be found"), ("wine", 18, "cannot be found"),
+      (23, '-X" is lost'), ("wine", 23, "cannot be found")]),
 
-    ("captions: width in the caption font, wrapping, cut words, '&'", "all",
-     Block("COMMAND", "A.EXE", caption="WWWWWWWll") + Block("COMMAND", "A.EXE", caption="WWWWWWWlll")
-     + Block("COMMAND", "A.EXE", caption="system.ini in Notepad")
-     + Block("COMMAND", "A.EXE", caption="A very long caption that goes on")
-     + Block("COMMAND", "A.EXE", caption="Tom & Jerry") + Block("COMMAND", "A.EXE", caption="Tom && Jerry"),
+    ("captions: width in the caption font, cut words, '&'; two lines and a trailing '&' are fine", "all",
+     Block("COMMAND", N, caption="WWWWWWWll") + Block("COMMAND", N, caption="WWWWWWWlll")
+     + Block("COMMAND", N, caption="system.ini in Notepad")
+     + Block("COMMAND", N, caption="A very long caption that goes on")
+     + Block("COMMAND", N, caption="Tom & Jerry") + Block("COMMAND", N, caption="Tom && Jerry")
+     + Block("COMMAND", N, caption="Cut &"),
      [], [],
-     [(10, 'word "WWWWWWWlll" is about 93 pixels'), (15, "about 126 pixels", "second line"),
-      (20, "needs 3 lines"), (25, "single '&'")]),
+     [(10, 'word "WWWWWWWlll" is about 93 pixels'), (20, "needs 3 lines"), (25, "single '&'")]),
 
-    ("fields cut at a tab, an accented letter or a NUL", "all",
-     Block("COMMAND", "A.EXE\t-x", caption="Caf\xe9 Bar") + Block("COMMAND", "B.EXE", "-a\x00-b", "Ok"),
+    ("fields cut at a tab, an accented letter or a NUL: the column counts from 1", "all",
+     Block("COMMAND", N + "\t-x", caption="Caf\xe9 Bar") + Block("COMMAND", N, "-a\x00-b", "Ok"),
      [], [],
-     [(3, "application line is cut at byte 0x09", '"A.EXE"'), (5, "caption line is cut at byte 0xe9", '"Caf"'),
-      (9, "parameters line is cut at byte 0x00")]),
+     [(3, "application line is cut at byte 0x09 (column 12;", '"notepad.exe"'),
+      (5, "caption line is cut at byte 0xe9 (column 4;", '"Caf"'),
+      (9, "parameters line is cut at byte 0x00 (column 3;", '"-a"')]),
 
     ("lines split by the read buffers shift the lines after them", "all",
-     Block("COMMAND", "A.EXE", caption="c" * 49) + Block("COMMAND", "B.EXE", caption="d" * 50),
+     Block("COMMAND", N, caption="c" * 49) + Block("COMMAND", N, caption="d" * 50),
      [], [],
      [(5, "is cut at its edge"), (5, "caption line is 49 bytes", "one higher"),
-      (10, "is cut at its edge"), (10, "caption line is longer than 49 bytes")]),
+      (10, "is cut at its edge"), (10, "caption line is longer than 49 bytes"),
+      (10, "the rest of this line", "shorten the line")]),
 
-    ("a long entry header: its rest becomes the icon line", "all",
-     ";" + "h" * 320 + "\n" + Block("COMMAND", "A.EXE"), [], [],
-     [(1, "the line is longer than 299 bytes"), (1, 'icon "HHHHHHHHHHHHHHHHHHHHHH" is not')]),
+    ("a long entry header: its rest becomes the icon line, and the block shifts", "all",
+     ";" + "h" * 320 + "\n" + Block("COMMAND", N), [], [],
+     [(1, "the line is longer than 299 bytes"), (1, 'icon "HHHHHHHHHHHHHHHHHHHHHH" is not'),
+      (2, "application line \"; ENTRY\" begins with ';'", "exactly five lines"),
+      (6, "follows the four field lines of the entry block at line 1")]),
 
     ("a long icon line: its rest becomes the application line", "all",
      Block("I" * 120, "A.EXE"), [], [],
-     [(2, "icon line is longer than 99 bytes"), (2, "is not an icon group")]),
+     [(2, "icon line is longer than 99 bytes"), (2, "is not an icon group"), ("wine", 2, "cannot be found"),
+      (3, "parameters line \"A.EXE\" looks like a program's path"), (4, "caption line is empty"),
+      (5, "follows the four field lines of the entry block at line 1")]),
 
-    ("entry blocks and a title after the 50th entry are never read", "all",
-     "".join(Block("COMMAND", "A.EXE") for _ in range(50)) + 'WINLABEL "Late"\n'
+    ("entry blocks and a title after the 50th entry are never read; the window is too tall", "all",
+     "".join(Block("COMMAND", N) for _ in range(50)) + 'WINLABEL "Late"\n'
      + Block("NOSUCH", "B.EXE") + Block("COMMAND", "C.EXE"),
      [], [],
-     [(251, "title line after the 50th entry"), (252, "entry block after the 50th entry"),
+     [(151, "973 pixels high", "Exit and About fall off the screen"),
+      (251, "title line after the 50th entry"), (252, "entry block after the 50th entry"),
       (257, "entry block after the 50th entry")]),
 
     ("a last line without its line end", "all",
-     Block("COMMAND", "A.EXE") + 'WINLABEL "Tools"', [], [],
+     Block("COMMAND", N) + 'WINLABEL "Tools"', [], [],
      [(6, "title line at the end of the file has no line end")]),
 
     ("a last entry header without its line end", "all",
-     Block("COMMAND", "A.EXE") + "; more", [], [],
+     Block("COMMAND", N) + "; more", [], [],
      [(6, "entry header at the end of the file has no line end")]),
 
     ("CR LF line ends count like LF", "all",
-     (Block("NOSUCH", "A.EXE") + Block("COMMAND", "B.EXE", caption="A very long caption that goes on")).replace("\n", "\r\n"),
+     (Block("NOSUCH", N) + Block("COMMAND", N, caption="A very long caption that goes on")).replace("\n", "\r\n"),
      [], [],
      [(2, 'icon "NOSUCH"'), (10, "needs 3 lines")]),
 
-    ("nothing is said about lines after the reader's error", "all",
-     Block("NOSUCH", "A.EXE") + "oops\n" + Block("NOSUCH", "B.EXE"), [], [],
-     [(2, 'icon "NOSUCH"')]),
+    ("after the reader's error: its cause, then what follows once it is fixed", "all",
+     Block("NOSUCH", N) + "oops\n" + Block("NOSUCH", N), [], [],
+     [(2, 'icon "NOSUCH"'), (6, "follows the four field lines of the entry block at line 1"),
+      (8, 'icon "NOSUCH"', AFTER)]),
 
     ("a Ctrl+Z byte hides the rest of the file; one at the very end is harmless", "all",
-     Block("COMMAND", "A.EXE") + "\x1a" + Block("NOSUCH", "B.EXE"), [], [],
+     Block("COMMAND", N) + "\x1a" + Block("NOSUCH", N), [], [],
      [(6, "0x1A")]),
 
     ("a Ctrl+Z byte after the last line", "all",
-     Block("COMMAND", "A.EXE") + "\x1a\r\n", [], [], []),
+     Block("COMMAND", N) + "\x1a\r\n", [], [], []),
 
-    ("a byte-order mark", "all",
-     "\xef\xbb\xbf" + Block("COMMAND", "A.EXE")[0:], [], [],
-     [(1, "byte-order mark")]),
+    ("a byte-order mark before an entry header", "all",
+     "\xef\xbb\xbf" + Block("COMMAND", N), [], [],
+     [(1, "byte-order mark", "ANSI")]),
+
+    ("a byte-order mark before the title line is harmless", "all",
+     '\xef\xbb\xbfWINLABEL "Quillarn Desk"\n' + Block("COMMAND", N), [], [], []),
+]
+
+# One mistake each, as deployers make them.
+MISTAKES = [
+    # The application line.
+    ("options on the application line", "all",
+     Block("CONSOLE", "C:\\Windows\\System32\\cmd.exe /k echo hi"), [], [],
+     [(3, "options belong on the parameters line", '"/K ECHO HI"')]),
+    ("a width word after a program that is no .EXE", "all",
+     Block("COMMAND", "C:\\Tools\\start-cad.cmd 64BIT"), [], [],
+     [(3, "64BIT counts only after", "stays part of the path")]),
+    ("a trailing blank on the application line", "all",
+     Block("COMMAND", N + " "), [], [], [(3, "ends with a blank")]),
+    ("a web address is upper-cased; a protocol already in capitals is left alone", "all",
+     Block("GLOBE", "https://intranet.example/Shift/Plan") + Block("MAIL", "MAILTO:HELP@EXAMPLE.COM"), [], [],
+     [(3, "upper-cases", '"HTTPS://INTRANET.EXAMPLE/SHIFT/PLAN"')]),
+    ("a program beside the configuration: missing, and present in other case", "all",
+     Block("COMMAND", "tools\\gone.exe") + Block("COMMAND", "Tools\\Here.EXE"), [("tools/here.exe", TEXT)], [],
+     [(3, '"TOOLS\\GONE.EXE" cannot be found')]),
+    ("a bare name that exists nowhere; a program of System32 by its bare name", "all",
+     Block("COMMAND", "nosuchtool.exe") + Block("COMMAND", "notepad") + Block("CONSOLE", "cmd.exe"), [], [],
+     [("wine", 3, '"NOSUCHTOOL.EXE" cannot be found', "search path", "App Paths")]),
+    ("quotes and a variable on the application line", "all",
+     Block("COMMAND", '"C:\\Program Files\\Tool\\tool.exe"') + Block("COMMAND", "%WINDIR%\\notepad.exe"), [], [],
+     [(3, "holds quotes"), (8, "environment variable", "not expanded")]),
+
+    # Blocks with a line too few or too many.
+    ("a block without its parameters line takes the next comment as its caption", "all",
+     "; a\nCOMMAND\n" + N + "\nNotepad\n" + Block("COMMAND", N), [], [],
+     [(5, "caption \"; entry\" begins with ';'", "exactly five lines"),
+      (6, "the entry block at line 1 lacks a line", "comment line at line 5 as its caption")]),
+    ("a block with an extra line", "all",
+     "; a\nCOMMAND\n" + N + "\n-x\nextra\nNotepad\n", [], [],
+     [(6, "follows the four field lines of the entry block at line 1", "exactly five lines")]),
+    ("an empty line inside a block: the application line is an icon name", "all",
+     "; a\n\nCOMMAND\n" + N + "\nNotepad\n", [], [],
+     [(2, "icon line is empty"), (3, '"COMMAND" is an icon name', "extra line"),
+      (4, "looks like a program's path")]),
+    ("an icon line that is the application", "all",
+     Block("C:\\Tools\\tool.exe", N), [], [],
+     [(2, "is a path, not an icon name", "lost its icon line")]),
+    ("an icon line that is an icon file without EXTRACT", "all",
+     Block("C:\\Icons\\tool.ico", N), [], [],
+     [(2, "is a file, not an icon name", "EXTRACT C:\\ICONS\\TOOL.ICO")]),
+    ("a comment banner before the title swallows it into a button", "all",
+     '; ====\n; Shop floor panel\n; ====\nWINLABEL "Line 3"\n\n' + Block("COMMAND", N), [], [],
+     [(4, "title line is read as the parameters line", "line 1", "comment banner")]),
+
+    # The causes of "Comment line expected".
+    ("a comment with #", "all", "# tools\n" + Block("COMMAND", N), [], [],
+     [(1, "comments begin with ';' (not '#' or '//')")]),
+    ("a comment with //", "all", "// tools\n" + Block("COMMAND", N), [], [],
+     [(1, "comments begin with ';'")]),
+    ("a line of blanks", "all", "   \n" + Block("COMMAND", N), [], [], [(1, "only blanks")]),
+    ("a title in small letters", "all", 'winlabel "Desk"\n' + Block("COMMAND", N), [], [],
+     [(1, "not a title line", "WINLABEL in capitals, one blank")]),
+    ("a title without quotes", "all", "WINLABEL Shop Floor\n" + Block("COMMAND", N), [], [],
+     [(1, "not a title line", "double quotes")]),
+    ("a title with an equals sign", "all", 'WINLABEL="Desk"\n' + Block("COMMAND", N), [], [],
+     [(1, "not a title line")]),
+    ("a title with a tab", "all", 'WINLABEL\t"Desk"\n' + Block("COMMAND", N), [], [],
+     [(1, "not a title line")]),
+
+    # Fields that do not do what they seem to.
+    ("an empty caption", "all", Block("COMMAND", N, caption=""), [], [], [(5, "caption line is empty")]),
+    ("parameters that mean none but are passed as written", "all",
+     Block("COMMAND", N, "NO PARAMETER") + Block("COMMAND", N, "none") + Block("COMMAND", N, "-"), [], [],
+     [(4, '"NO PARAMETER" are passed to the program as written'), (9, '"none"'), (14, '"-"')]),
+    ("an icon name two letters off", "all", Block("CALCULATER", N), [], [], [(2, "did you mean CALCULATOR?")]),
+    ("an icon index after the file", "all", Block("EXTRACT shell32.dll,4", N), [], [],
+     [(2, "icon indexes are not supported")]),
+    ("EXTRACT and two blanks", "all", Block("EXTRACT  icons\\big.ico", N), [("icons/big.ico", LARGE_ICO)], [],
+     [(2, "more than one blank")]),
+    ("quotes and a variable in an icon file", "all",
+     Block('EXTRACT "icons\\big.ico"', N) + Block("EXTRACT %SystemRoot%\\system32\\shell32.dll", N), [], [],
+     [(2, "quotes are not removed"), (7, "environment variables are not expanded")]),
+
+    # The screen.
+    ("37 buttons: Exit and About fall off a 1366 x 768 screen", "all",
+     "".join(Block("COMMAND", N) for _ in range(37)), [], [],
+     [(151, "863 pixels high", "1366 x 768", "Exit and About fall off the screen")]),
+    ("37 buttons fit a 1280 x 1024 screen", "all",
+     "".join(Block("COMMAND", N) for _ in range(37)), [], ["--screen", "1280x1024"], []),
+    ("31 buttons: the bottom edge under the taskbar", "all",
+     "".join(Block("COMMAND", N) for _ in range(31)), [], [],
+     [(151, "753 pixels high", "bottom edge is under the taskbar")]),
+    ("a window title too wide for the caption bar", "all",
+     'WINLABEL "Line 3 - Assembly"\n' + Block("COMMAND", N), [], [],
+     [(1, "window title \"Line 3 - Assembly - Quillarn (TM) Lanterra\"", "is cut")]),
 ]
 
 
@@ -202,7 +308,7 @@ DAMAGED_ICONS = [
 ]
 
 PE_CASE = ("an application with icon groups and one without", "wine",
-           Block("EXTRACT", "bin\\with-icons.exe") + Block("EXTRACT bin\\no-icons.exe", "A.EXE"),
+           Block("EXTRACT", "bin\\with-icons.exe") + Block("EXTRACT bin\\no-icons.exe", N),
            [], [], [(7, 'EXTRACT file "BIN\\NO-ICONS.EXE" holds no icon')])
 
 
@@ -210,18 +316,53 @@ def Wanted(platform):
     return platform == "all" or platform == ("wine" if RUNNER else "host")
 
 
+def Expected(expected):
+    """The expected warnings of this platform, each as (line, words, after the first error)."""
+    kept = []
+    for want in expected:
+        if isinstance(want[0], str):
+            if not Wanted(want[0]):
+                continue
+            want = want[1:]
+        words = [w for w in want[1:] if w is not AFTER]
+        kept.append((want[0], words, AFTER in want[1:]))
+    return kept
+
+
+def Readable(out):
+    """The readable report: the Windows checker ends its lines with CR LF."""
+    if RUNNER:
+        assert "\n" not in out.replace("\r\n", ""), "a line end without CR: %r" % out[:200]
+        return out.replace("\r\n", "\n")
+    assert "\r" not in out
+    return out
+
+
+def Version():
+    with open(os.path.join(SOURCE, "resources", "version.h")) as f:
+        numbers = dict(line.split()[1:3] for line in f if line.startswith("#define VERSION_")
+                       and len(line.split()) == 3 and line.split()[2].isdigit())
+    return "%s.%s.%s" % (numbers["VERSION_MAJOR"], numbers["VERSION_MINOR"], numbers["VERSION_BUILD"])
+
+
 class Warnings(unittest.TestCase):
     def Check(self, case):
         name, platform, config, files, options, expected = case
+        expected = Expected(expected)
         with self.subTest(name), Folder(config, files) as folder:
             status, out = Run(folder, "--json", *options)
             self.assertIn(status, (0, 1), out)
-            got = json.loads(out)["warnings"]
-            self.assertEqual([w["line"] for w in got], [e[0] for e in expected],
-                             "%s:\n%s" % (name, "\n".join("%d: %s" % (w["line"], w["text"]) for w in got)))
-            for warning, want in zip(got, expected):
-                for words in want[1:]:
-                    self.assertIn(words, warning["text"], name)
+            report = json.loads(out)
+            got = report["warnings"]
+            listing = "%s:\n%s" % (name, "\n".join("%d: %s" % (w["line"], w["text"]) for w in got))
+            self.assertEqual([w["line"] for w in got], [e[0] for e in expected], listing)
+            for warning, (line, words, after) in zip(got, expected):
+                for word in words:
+                    self.assertIn(word, warning["text"], listing)
+                self.assertEqual(warning["afterError"], after, listing)
+            lines = config.count("\n") + (0 if config.endswith("\n") else 1) if config else 0
+            for warning in got:
+                self.assertTrue(1 <= warning["line"] <= lines, listing)
 
     def test_cases(self):
         for case in CASES:
@@ -234,7 +375,7 @@ class Warnings(unittest.TestCase):
         # for the application. A file of another name with the same bytes is
         # read as icons by the shell too, and checked the same way.
         for name, data, words in DAMAGED_ICONS:
-            config = Block("EXTRACT icons\\bad.ico", "A.EXE") + Block("EXTRACT", "icons\\bad.ico")
+            config = Block("EXTRACT icons\\bad.ico", N) + Block("EXTRACT", "icons\\bad.ico")
             files = [("icons/bad.ico", data), ("icons/bad.txt", data)]
             expected = [(2, 'EXTRACT file "ICONS\\BAD.ICO" holds no icon the panel can use: %s: the button shows '
                             "the DEFAULT icon" % words),
@@ -247,8 +388,14 @@ class Warnings(unittest.TestCase):
 
     def test_sound_icon_file_passes(self):
         sound = Icon(1, [(len(IMAGE), 22)], tail=IMAGE)
-        self.Check(("a sound icon file", "all", Block("EXTRACT a.ico", "A.EXE") + Block("EXTRACT", "A.ICO"),
-                    [("a.ico", sound)], [], [(2, "has no 48 x 48 image"), (7, "has no 48 x 48 image")]))
+        # No word on its size either: the shell takes EXTRACT icons at its own size.
+        self.Check(("a sound icon file", "all", Block("EXTRACT a.ico", N) + Block("EXTRACT", "A.ICO"),
+                    [("a.ico", sound)], [], []))
+
+    def test_one_mistake_each(self):
+        for case in MISTAKES:
+            if Wanted(case[1]):
+                self.Check(case)
 
     def test_application_icons_under_windows(self):
         if not RUNNER or not PE_WITH_ICONS:
@@ -264,13 +411,167 @@ class Warnings(unittest.TestCase):
             self.assertEqual(Run(folder)[0], 1)
 
     def test_readable_report_names_the_lines(self):
-        with Folder(Block("NOSUCH", "A.EXE") * 5) as folder:
+        with Folder(Block("NOSUCH", N) * 5) as folder:
             status, out = Run(folder, "--cysize", "22")
         self.assertEqual(status, 0)
+        out = Readable(out)
         tail = out[out.index("Result: 0\n"):]
         self.assertIn("Grid: 3 columns x 3 rows\nWindow: 330 x 427 pixels", tail)
         self.assertIn("Warnings: 5\n  line 2: icon \"NOSUCH\" is not an icon group", tail)
         self.assertIn("\n  line 22: icon \"NOSUCH\"", tail)
+
+    def test_report_speaks_of_buttons_and_their_lines(self):
+        config = ('WINLABEL "Quillarn Desk"\n\n' + Block("COMMAND", "tools\\one.exe", "NO PARAMETERS", "One")
+                  + Block("EXTRACT", "tools\\wide.exe 64BIT", "-x", "Wide")
+                  + Block("EXTRACT icons\\big.ico", "tools\\one.exe 32BIT", "", "Two"))
+        files = [("tools/one.exe", TEXT), ("tools/wide.exe", TEXT), ("icons/big.ico", LARGE_ICO)]
+        with Folder(config, files) as folder:
+            out = Readable(Run(folder, "--no-wow64")[1])
+            self.assertIn("Windows: 32-bit (--no-wow64)\n", out)
+            self.assertIn("Entries: 2\nHidden on 32-bit Windows: 1\n", out)
+            self.assertIn("Button 1 (line 3)\n  icon         COMMAND\n  application  TOOLS\\ONE.EXE\n"
+                          "  parameters   (none)\n  caption      One\n", out)
+            self.assertIn("Button 2 (line 13): marked 32BIT, shown on 32-bit and 64-bit Windows alike\n"
+                          "  icon         EXTRACT from ICONS\\BIG.ICO\n", out)
+            out = Readable(Run(folder, "--wow64")[1])
+            self.assertIn("Button 2 (line 8): shown on 64-bit Windows only\n"
+                          "  icon         EXTRACT from the application\n", out)
+            report = json.loads(Run(folder, "--json", "--wow64")[1])
+            self.assertEqual(report["windows"], "64-bit")
+            self.assertEqual([(e["button"], e["line"]) for e in report["entries"]], [(1, 3), (2, 8), (3, 13)])
+            self.assertEqual(report["hiddenOn32Bit"], 1)
+            self.assertEqual(json.loads(Run(folder, "--json", "--no-wow64")[1])["windows"], "32-bit")
+            # Without an option the host checker assumes 64-bit Windows and says so;
+            # the Windows checker asks the system (64-bit Windows under Wine).
+            out = Readable(Run(folder)[1])
+            self.assertIn("Windows: 64-bit (asked of the system" if RUNNER else
+                          "Windows: 64-bit (assumed off Windows", out)
+
+    def test_host_names_what_it_cannot_examine(self):
+        config = Block("EXTRACT C:\\Icons\\a.ico", "C:\\Tools\\a.exe") + Block("COMMAND", "nosuchtool.exe")
+        with Folder(config) as folder:
+            report = json.loads(Run(folder, "--json")[1])
+            out = Readable(Run(folder)[1])
+        if RUNNER:
+            self.assertEqual(report["notExamined"], "")
+            self.assertNotIn("Not examined", out)
+        else:
+            self.assertIn("Not examined off Windows (absolute paths, bare names on the search path, the App Paths "
+                          "registry): C:\\ICONS\\A.ICO, C:\\TOOLS\\A.EXE, NOSUCHTOOL.EXE\n", out)
+            self.assertEqual(report["warnings"], [])
+
+
+class Usage(unittest.TestCase):
+    def Call(self, args, folder=None):
+        done = subprocess.run(RUNNER + [CHECK] + args, cwd=folder or tempfile.gettempdir(), stdin=subprocess.DEVNULL,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+        out = done.stdout.decode("latin-1")
+        if "--json" in args:
+            self.assertNotIn("\r", out)        # JSON: the same bytes on every platform
+        else:
+            out = Readable(out)
+        return done.returncode, out, done.stderr.decode("latin-1")
+
+    def test_help_goes_to_stdout(self):
+        for option in ("--help", "/?"):
+            status, out, err = self.Call([option])
+            self.assertEqual((status, err), (0, ""), option)
+            self.assertTrue(out.startswith("usage: lanterra-check [--json] [--wow64 | --no-wow64] DIR\n"), out)
+            for words in ("--screen WxH", "--cysize N", "--version", "or the file itself", "Exit status"):
+                self.assertIn(words, out)
+
+    def test_version_comes_from_the_version_header(self):
+        self.assertEqual(self.Call(["--version"]), (0, "lanterra-check %s\n" % Version(), ""))
+
+    def test_bad_screen_is_a_usage_error(self):
+        for value in ("1366", "1366x", "x768", "99x768", "1366x768x2", "abc"):
+            status, out, err = self.Call(["--screen", value, "."])
+            self.assertEqual(status, 2, value)
+            self.assertIn("--screen WxH", err)
+
+    def test_the_file_itself_instead_of_its_folder(self):
+        with Folder(Block("COMMAND", N)) as folder:
+            for arg in ("lanterra.cfg", os.path.join(folder, "lanterra.cfg")):
+                status, out, err = self.Call(["--json", arg], folder)
+                report = json.loads(out)
+                self.assertEqual((status, report["entryCount"], report["message"]), (0, 1, None), arg)
+
+    def test_file_names_match_without_regard_to_case(self):
+        with Folder(b"") as folder:
+            os.rename(os.path.join(folder, "lanterra.cfg"), os.path.join(folder, "Lanterra.CFG"))
+            with open(os.path.join(folder, "Lanterra.CFG"), "w") as f:
+                f.write(Block("COMMAND", N))
+            status, out, err = self.Call(["--json", "."], folder)
+            self.assertEqual((status, json.loads(out)["entryCount"]), (0, 1))
+
+    def test_a_near_miss_is_named(self):
+        with Folder(b"") as folder:
+            os.rename(os.path.join(folder, "lanterra.cfg"), os.path.join(folder, "lanterra.cfg.txt"))
+            status, out, err = self.Call(["."], folder)
+            self.assertEqual(status, 1)
+            self.assertIn("Message caption: Lanterra Error: No config file\n", out)
+            self.assertIn("Found instead: lanterra.cfg.txt (the panel reads only lanterra.cfg; Windows may hide "
+                          "an extension such as .txt)\n", out)
+            status, out, err = self.Call(["--json", "."], folder)
+            self.assertEqual(json.loads(out)["nearMisses"], ["lanterra.cfg.txt"])
+
+
+class WindowsExecutable(unittest.TestCase):
+    """lanterra-check.exe as a file: its own version block, no symbols."""
+
+    def setUp(self):
+        if not RUNNER:
+            self.skipTest("the Windows checker only")
+        with open(CHECK, "rb") as f:
+            self.image = f.read()
+
+    def test_version_block(self):
+        sys.path.insert(0, os.path.join(SOURCE, "tools", "art"))
+        sys.path.insert(0, os.path.join(SOURCE, "tests", "resources"))
+        from pe_resources import ReadResources
+        from test_executable import ParseVersionNode
+        blocks = [d for t, n, l, d in ReadResources(self.image) if t == 16]
+        self.assertEqual(len(blocks), 1)
+        root = ParseVersionNode(blocks[0], 0)
+        self.assertEqual(root["key"], "VS_VERSION_INFO")
+        major, minor, build = (int(n) for n in Version().split("."))
+        fixed = struct.unpack("<13I", root["value"])
+        self.assertEqual(fixed[2:6], ((major << 16) | minor, build << 16, (major << 16) | minor, build << 16))
+        strings = {c["key"]: c["value"].decode("utf-16-le").rstrip("\0")
+                   for c in root["children"][0]["children"][0]["children"]}
+        self.assertEqual(strings["InternalName"], "lanterra-check")
+        self.assertEqual(strings["OriginalFilename"], "lanterra-check.exe")
+        self.assertIn("configuration checker", strings["FileDescription"])
+        self.assertEqual(strings["FileVersion"], "%d, %d, %d, 0" % (major, minor, build))
+
+    def test_stripped(self):
+        pe = struct.unpack_from("<I", self.image, 0x3C)[0]
+        symbols, count = struct.unpack_from("<II", self.image, pe + 12)
+        self.assertEqual((symbols, count), (0, 0))
+        sections = struct.unpack_from("<H", self.image, pe + 6)[0]
+        optional = struct.unpack_from("<H", self.image, pe + 20)[0]
+        names = [self.image[pe + 24 + optional + 40 * i:pe + 32 + optional + 40 * i].rstrip(b"\0")
+                 for i in range(sections)]
+        self.assertFalse([n for n in names if n.startswith(b".debug") or n.startswith(b"/")], names)
+
+
+class Golden(unittest.TestCase):
+    """A shop-floor panel with many mistakes: the one-pass report, whole."""
+
+    def test_shop_floor_report(self):
+        here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
+        with open(os.path.join(here, "shop-floor.cfg"), "rb") as f:
+            config = f.read()
+        files = [("tools/torque.exe", TEXT), ("tools/labels.exe", TEXT), ("tools/andon.exe", TEXT),
+                 ("tools/calc.exe", TEXT), ("tools/maint.exe", TEXT), ("tools/start-cad.cmd", TEXT),
+                 ("docs/instructions.pdf", TEXT), ("tools/icons/cad.ico", LARGE_ICO)]
+        with Folder(config, files) as folder:
+            status, out = Run(folder, "--wow64")
+        out = Readable(out)
+        with open(os.path.join(here, "shop-floor.txt"), newline="") as f:
+            want = f.read()
+        self.assertEqual(status, 1)
+        self.assertEqual(out, want)
 
 
 class Layout(unittest.TestCase):
@@ -296,8 +597,11 @@ class Layout(unittest.TestCase):
     def test_json_keeps_its_shape(self):
         with Folder(Block("COMMAND", "A.EXE")) as folder:
             report = json.loads(Run(folder, "--json")[1])
-        self.assertEqual(list(report), ["windowTitle", "entryCount", "entries", "result", "message",
-                                        "configFile", "warnings", "layout"])
+        self.assertEqual(list(report), ["windows", "windowTitle", "entryCount", "entries", "result", "message",
+                                        "configFile", "hiddenOn32Bit", "nearMisses", "warnings", "layout",
+                                        "notExamined"])
+        self.assertEqual(list(report["entries"][0]), ["iconName", "iconFile", "appPath", "parameters",
+                                                      "buttonLabel", "appType", "button", "line"])
 
     def test_config_file_missing_or_present(self):
         # The panel says "No config file" for all of these; the checker tells
@@ -315,7 +619,7 @@ class Layout(unittest.TestCase):
                 self.assertEqual(report["configFile"], state)
                 if state != "opened":
                     self.assertEqual(report["message"]["caption"], "Lanterra Error: No config file")
-                out = Run(folder)[1]
+                out = Readable(Run(folder)[1])
                 if words:
                     self.assertIn("\nConfiguration file is %s\nResult: 1\n" % words, out)
                 else:

@@ -8,6 +8,7 @@
 #include "launcher_table.h"
 #include "platform.h"
 #include "reader.h"
+#include "warnings.h"
 
 // The seam for this check: the file is the fuzzer's bytes, the WOW64 answer
 // follows the input's size, and the message is recorded.
@@ -16,6 +17,7 @@ static size_t fileSize;
 static bool wow64Answer;
 static int messagesShown;
 static char shownCaption[400];
+static char shownText[MESSAGE_BUFFER_SIZE];
 
 FILE *OpenConfigFile(const char *)
 {
@@ -29,10 +31,11 @@ bool IsWow64()
     return wow64Answer;
 }
 
-void ShowConfigMessage(void *, const char *, const char *caption)
+void ShowConfigMessage(void *, const char *text, const char *caption)
 {
     messagesShown++;
     snprintf(shownCaption, sizeof shownCaption, "%s", caption);
+    snprintf(shownText, sizeof shownText, "%s", text);
 }
 
 [[noreturn]] static void Fail(const char *what, int detail)
@@ -128,7 +131,38 @@ static bool AllZero(const void *bytes, size_t size)
     return true;
 }
 
-static void CheckReader()
+// lanterra-check on the same bytes: its table, title, result and message are
+// the reader's own, and every warning's line lies inside the file.
+static void CheckChecker(int readerResult, size_t size)
+{
+    static LauncherTable readerTable;
+    static char readerTitle[WINDOW_TITLE_SIZE];
+    static char readerCaption[sizeof shownCaption];
+    static char readerText[sizeof shownText];
+    memcpy(&readerTable, &launcherTable, sizeof readerTable);
+    memcpy(readerTitle, windowTitle, sizeof readerTitle);
+    memcpy(readerCaption, shownCaption, sizeof readerCaption);
+    memcpy(readerText, shownText, sizeof readerText);
+
+    memset(&launcherTable, 0, sizeof launcherTable);
+    memset(windowTitle, 0, sizeof windowTitle);
+    CheckOptions options = {wow64Answer, DEFAULT_CY_SIZE, size % 3 ? DEFAULT_SCREEN_WIDTH : 300,
+                            size % 3 ? DEFAULT_SCREEN_HEIGHT : 300};
+    int result = RunCheck(&options);
+    Require(result == readerResult, "the checker's result", result);
+    Require(memcmp(&launcherTable, &readerTable, sizeof readerTable) == 0, "the checker's table");
+    Require(strcmp(windowTitle, readerTitle) == 0, "the checker's title");
+    Require(checkResult.messageShown == (readerResult == 1), "the checker's message shown");
+    if (readerResult == 1) {
+        Require(strcmp(checkResult.caption, readerCaption) == 0, "the checker's message caption");
+        Require(strcmp(checkResult.text, readerText) == 0, "the checker's message text");
+    }
+    for (int i = 0; i < WarningCount(); i++)
+        Require(WarningLine(i) >= 1 && WarningLine(i) <= checkResult.fileLines, "a warning's line outside the file",
+                WarningLine(i));
+}
+
+static int CheckReader()
 {
     memset(&launcherTable, 0, sizeof launcherTable);
     memset(windowTitle, 0, sizeof windowTitle);
@@ -174,6 +208,7 @@ static void CheckReader()
                 "iconFile without a name cut after EXTRACT", i);
         Require(!FindTextNoCase(entry.parameters, "NO PARAMETERS"), "NO PARAMETERS kept", i);
     }
+    return result;
 }
 
 void CheckReaderOnBytes(const uint8_t *data, size_t size)
@@ -189,5 +224,5 @@ void CheckReaderOnBytes(const uint8_t *data, size_t size)
     fileBytes = data;
     fileSize = size;
     wow64Answer = size % 2 == 1;
-    CheckReader();
+    CheckChecker(CheckReader(), size);
 }

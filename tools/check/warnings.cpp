@@ -1,7 +1,9 @@
-// The warnings of lanterra-check. The file is read a second time with the
-// reader's own line input (config_input.h), following the reader's steps, so
-// that every field is known with the physical line it came from; the table
-// that LoadConfiguration filled is not touched.
+// The warnings of lanterra-check. The panel's reader reads the file and tells
+// an observer (Observe, below) what it took each read for; every warning is
+// built on those reports, so the checker follows the reader's own loop and
+// cannot drift from it. After the reader's first error, and after its 50th
+// entry, the reader is started again further down the file
+// (ContinueConfiguration) to find what follows.
 #include "warnings.h"
 
 #include <limits.h>
@@ -17,7 +19,6 @@
 #include <sys/stat.h>
 #endif
 
-#include "config_input.h"
 #include "grid_layout.h"
 #include "icon_file.h"
 #include "launcher_table.h"
@@ -27,23 +28,38 @@
 
 enum {
     WARN_MAX = 400,
-    WARN_TEXT_SIZE = 480,
+    WARN_TEXT_SIZE = 600,
     WARN_LINE_SIZE = 300,
     WARN_PATH_SIZE = 800,
-    WARN_TITLE_LIMIT = 30,
+    NOT_EXAMINED_SIZE = 600,
     CAPTION_WIDTH = 90,
     CAPTION_LINES = 2,
-    ICON_SIZE_WANTED = 48
+    ICON_SIZE_WANTED = 48,
+    // The main window's caption bar: its frame on each side, the small icon
+    // with its margins, and the minimise, maximise and close buttons.
+    TITLE_FRAME = 3,
+    TITLE_ICON = 20,
+    TITLE_BUTTONS = 3,
+    // From the window's bottom edge up to the bottom of Exit and About: the
+    // client area's 30 pixels under them less the frame and caption above it.
+    BUTTONS_ABOVE_BOTTOM = 26
 };
+
+static const char FIVE_LINES[] = "each entry is exactly five lines: comment, icon, application, parameters, caption";
+
+CheckResult checkResult;
 
 struct CheckWarning {
     int line;
+    bool afterError;
     char text[WARN_TEXT_SIZE];
 };
 
 static CheckWarning warnings[WARN_MAX];
 static int warningCount;
 static int warningsLost;
+static char notExamined[NOT_EXAMINED_SIZE];
+static int notExaminedCount;
 
 // The icon groups of korvane.exe, taken from resources/lanterra.rc when the
 // build is configured: {name, has a 48 x 48 image}.
@@ -68,26 +84,49 @@ static const unsigned char ARIAL_14_ADVANCES[95] = {
     7, 7, 4, 7, 4, 7, 7, 9, 7, 7, 7, 4, 3, 4, 8,
 };
 
-// One entry block as the reader sees it, with the file line of each field.
-struct ScanEntry {
-    LauncherEntry read;     // the fields as the reader makes them
+// Where the reading stands: the phase, and the file line of each read.
+enum Phase {
+    PHASE_PANEL,        // what the panel reads
+    PHASE_AFTER_ERROR,  // what follows the panel's first error, once it is fixed
+    PHASE_UNREAD        // what follows the 50th entry: never read
+};
+
+struct Tracker {
+    int phase;
+    int nextLine;               // file line on which the next read begins
+    int readLine;               // file line of the latest read
+    int lastKind;               // what the latest read was taken for
+    int pendingSplitLine;       // a read filled its buffer without the line end: its line
+    int pendingSplitSize;       // and that buffer's size, until the next read tells more
+    const char *pendingSplitWhat;
+    bool firstRead;
+    int errorLine;              // file line of this run's error, 0 for none
+    int pendingTitleLine;       // a title line whose validity is not yet known
+    int titleLine;              // the line of the title the panel shows
+    // The block being read.
     int headerLine;
     int fieldLines[4];
+    char raw[4][WARN_LINE_SIZE];    // the field lines as delivered, up to a NUL
+    // The block read before.
+    int previousHeaderLine;
+    int previousEndLine;
+    bool previousBanner;        // its fields held comment or title lines
+    bool onlyEmptySinceBlock;   // only empty lines were read since the last block
+    bool previousCaptionComment;// its caption line began with ';': a comment line taken as caption
+    int resumeAfter;            // after an error, read on from the first comment line after this one
+    bool appMissingSaid;        // this block's application was said not to exist
+    int afterErrorEntries;      // entries found after the first error
 };
 
-struct ScanState {
-    ConfigInput input;
-    int nextLine;           // file line on which the next read begins
-    int pendingSplitLine;   // a read filled its buffer without the line end: its line
-    int pendingSplitSize;   // and that buffer's size, until the next read tells more
-    const char *pendingSplitWhat;
-};
-
-static ScanState scan;
-static ScanEntry scanEntry;
-static char scanLine[WARN_LINE_SIZE];
+static Tracker track;
+static const CheckOptions *checkOptions;
+static char captions[MAX_ENTRIES][BUTTON_LABEL_SIZE];   // for parameters that repeat a caption
+static int captionCount;
 
 static void AddWarning(int line, const char *format, ...) __attribute__((format(printf, 2, 3)));
+#ifndef _WIN32
+static void NoteNotExamined(const char *what);
+#endif
 
 static void AddWarning(int line, const char *format, ...)
 {
@@ -97,6 +136,7 @@ static void AddWarning(int line, const char *format, ...)
     }
     CheckWarning *warning = &warnings[warningCount++];
     warning->line = line;
+    warning->afterError = track.phase == PHASE_AFTER_ERROR;
     va_list args;
     va_start(args, format);
     vsnprintf(warning->text, sizeof warning->text, format, args);
@@ -119,56 +159,36 @@ static const char *Quoted(const char *text, char *out, size_t outSize)
     return out;
 }
 
-// One read, as the reader makes it, keeping the file's own line count.
-// Returns the number of bytes delivered.
-static int ScanRead(char *dest, int size, const char *what)
+static bool StartsWithNoCase(const char *text, const char *start)
 {
-    int line = scan.nextLine;
-    int count = ReadConfigBytes(dest, size, &scan.input);
-    if (count > 0 && scan.pendingSplitLine) {
-        // The previous read stopped at its buffer's end, and this one takes the rest.
-        if (count == 1 && dest[0] == '\n')
-            AddWarning(scan.pendingSplitLine,
-                       "%s is %d bytes, the most one read takes: its line end is read as a line of its own, "
-                       "so from here on the panel's line numbers are one higher than the file's",
-                       scan.pendingSplitWhat, scan.pendingSplitSize - 1);
-        else
-            AddWarning(scan.pendingSplitLine,
-                       "%s is longer than %d bytes: the rest is read as the next line, which shifts every line "
-                       "after it",
-                       scan.pendingSplitWhat, scan.pendingSplitSize - 1);
+    for (; *start; text++, start++) {
+        char a = *text >= 'a' && *text <= 'z' ? static_cast<char>(*text - 'a' + 'A') : *text;
+        if (a != *start)
+            return false;
     }
-    scan.pendingSplitLine = 0;
-    bool lineEnd = count > 0 && dest[count - 1] == '\n';
-    if (count == size - 1 && !lineEnd) {
-        scan.pendingSplitLine = line;
-        scan.pendingSplitSize = size;
-        scan.pendingSplitWhat = what;
-    }
-    if (lineEnd && scan.nextLine < INT_MAX)
-        scan.nextLine++;
-    return count;
+    return true;
 }
 
-// A field that TrimAtControl cut before its line end.
-static void CheckCut(const char *raw, int count, int line, const char *what)
+static bool EndsWith(const char *text, const char *end)
 {
-    for (int i = 0; i < count; i++) {
-        unsigned char byte = static_cast<unsigned char>(raw[i]);
-        if (byte == '\n' && i == count - 1)
-            return;
-        if (byte < 0x20 || byte >= 0x80) {
-            char kept[WARN_LINE_SIZE];
-            CopyText(kept, raw);
-            kept[i] = '\0';
-            char quoted[WARN_TEXT_SIZE / 2];
-            AddWarning(line,
-                       "%s is cut at byte 0x%02x (column %d; a tab, control byte or accented letter ends a field): "
-                       "it keeps \"%s\"",
-                       what, byte, i + 1, Quoted(kept, quoted, sizeof quoted));
-            return;
-        }
+    size_t length = strlen(text), endLength = strlen(end);
+    return length >= endLength && strcmp(text + length - endLength, end) == 0;
+}
+
+static bool OnlyBlanks(const char *text)
+{
+    for (; *text && *text != '\n'; text++) {
+        if (*text != ' ' && *text != '\t' && *text != '\r')
+            return false;
     }
+    return true;
+}
+
+// A %NAME% pair: the shell does not expand environment variables.
+static bool HasVariable(const char *text)
+{
+    const char *first = strchr(text, '%');
+    return first && strchr(first + 1, '%') && strchr(first + 1, '%') > first + 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -363,6 +383,8 @@ static bool ResolveNoCase(const char *relative, char *out, size_t outSize)
 static IconFacts InspectIconSource(const char *path)
 {
     IconFacts facts = {ICONS_UNKNOWN, false, false, {}};
+    if (IsAbsoluteWindowsPath(path))
+        NoteNotExamined(path);
     if (!path[0] || IsAbsoluteWindowsPath(path))
         return facts;
     char full[WARN_PATH_SIZE];
@@ -389,6 +411,120 @@ static IconFacts InspectIconSource(const char *path)
 
 #endif
 
+// ---------------------------------------------------------------------------
+// The application line: can the shell find it?
+
+enum AppLook { APP_NOT_EXAMINED, APP_FOUND, APP_MISSING, APP_NOT_A_FILE };
+
+// A URL or a registered protocol ("HTTPS:", "MAILTO:", "MS-SETTINGS:"): a
+// scheme of two or more characters before the colon. A drive letter is one.
+static bool IsUrl(const char *path)
+{
+    int i = 0;
+    while ((path[i] >= 'A' && path[i] <= 'Z') || (path[i] >= 'a' && path[i] <= 'z') ||
+           (i > 0 && ((path[i] >= '0' && path[i] <= '9') || path[i] == '+' || path[i] == '-' || path[i] == '.')))
+        i++;
+    return i >= 2 && path[i] == ':';
+}
+
+#ifndef _WIN32
+static void NoteNotExamined(const char *what)
+{
+    char quoted[WARN_TEXT_SIZE / 2];
+    Quoted(what, quoted, sizeof quoted);
+    // Each path once.
+    size_t length = strlen(quoted);
+    for (const char *at = strstr(notExamined, quoted); at; at = strstr(at + 1, quoted)) {
+        if (at > notExamined && at[-1] == ' ' && (at[length] == ',' || at[length] == '\0'))
+            return;
+    }
+    if (notExaminedCount++ == 0)
+        CopyText(notExamined, "Not examined off Windows (absolute paths, bare names on the search path, the App Paths "
+                              "registry): ");
+    else
+        AppendText(notExamined, ", ");
+    AppendText(notExamined, quoted);
+}
+#endif
+
+#ifdef _WIN32
+
+static bool FileExists(const char *path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A bare name is found as the shell finds it: in the working folder (the
+// panel's own, when it is started from Explorer), on the search path with the
+// executable extensions, or under the App Paths registry key.
+static bool FindBareName(const char *name)
+{
+    char local[WARN_PATH_SIZE];
+    snprintf(local, sizeof local, "%s\\%s", moduleDir, name);
+    if (FileExists(local))
+        return true;
+    char found[MAX_PATH];
+    static const char *const EXTENSIONS[] = {nullptr, ".exe", ".com", ".bat", ".cmd"};
+    for (const char *extension : EXTENSIONS) {
+        if (SearchPathA(nullptr, name, extension, sizeof found, found, nullptr) > 0)
+            return true;
+    }
+    char key[WARN_PATH_SIZE];
+    snprintf(key, sizeof key, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\%s%s", name,
+             strchr(name, '.') ? "" : ".exe");
+    static const HKEY ROOTS[] = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
+    for (HKEY root : ROOTS) {
+        HKEY opened;
+        if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
+            RegCloseKey(opened);
+            return true;
+        }
+    }
+    return false;
+}
+
+static AppLook LookUpApplication(const char *path)
+{
+    if (!path[0] || IsUrl(path))
+        return APP_NOT_EXAMINED;
+    if (IsAbsoluteWindowsPath(path))
+        return FileExists(path) ? APP_FOUND : APP_MISSING;
+    if (HasFolderPart(path)) {
+        char local[WARN_PATH_SIZE];
+        snprintf(local, sizeof local, "%s\\%s", moduleDir, path);
+        return FileExists(local) ? APP_FOUND : APP_MISSING;
+    }
+    return FindBareName(path) ? APP_FOUND : APP_MISSING;
+}
+
+#else
+
+// Off Windows only the configuration's own folder can be looked at, matched
+// without regard to case; absolute paths and the search path are noted.
+static AppLook LookUpApplication(const char *path)
+{
+    if (!path[0] || IsUrl(path))
+        return APP_NOT_EXAMINED;
+    char full[WARN_PATH_SIZE];
+    if (IsAbsoluteWindowsPath(path)) {
+        NoteNotExamined(path);
+        return APP_NOT_EXAMINED;
+    }
+    struct stat status;
+    bool found = ResolveNoCase(path, full, sizeof full) && stat(full, &status) == 0;
+    if (found)
+        return APP_FOUND;
+    if (HasFolderPart(path))
+        return APP_MISSING;
+    NoteNotExamined(path);
+    return APP_NOT_EXAMINED;
+}
+
+#endif
+
+// ---------------------------------------------------------------------------
+// Icon groups
+
 static const IconGroup *FindIconGroup(const char *name)
 {
     for (const IconGroup &group : ICON_GROUPS) {
@@ -396,6 +532,50 @@ static const IconGroup *FindIconGroup(const char *name)
             return &group;
     }
     return nullptr;
+}
+
+// Edits (insertions, deletions, changes) between two short names.
+static int EditDistance(const char *a, const char *b)
+{
+    enum { LONGEST = 40 };
+    size_t la = strlen(a), lb = strlen(b);
+    if (la >= LONGEST || lb >= LONGEST)
+        return LONGEST;
+    int row[LONGEST + 1];
+    for (size_t j = 0; j <= lb; j++)
+        row[j] = static_cast<int>(j);
+    for (size_t i = 1; i <= la; i++) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (size_t j = 1; j <= lb; j++) {
+            int above = row[j];
+            int best = diagonal + (a[i - 1] != b[j - 1]);
+            if (above + 1 < best)
+                best = above + 1;
+            if (row[j - 1] + 1 < best)
+                best = row[j - 1] + 1;
+            row[j] = best;
+            diagonal = above;
+        }
+    }
+    return row[lb];
+}
+
+// The built-in group within two edits of name, or null.
+static const IconGroup *NearestIconGroup(const char *name)
+{
+    const IconGroup *nearest = nullptr;
+    int best = 3;
+    if (strlen(name) < 3)
+        return nullptr;
+    for (const IconGroup &group : ICON_GROUPS) {
+        int distance = EditDistance(name, group.name);
+        if (distance < best) {
+            best = distance;
+            nearest = &group;
+        }
+    }
+    return nearest;
 }
 
 // ---------------------------------------------------------------------------
@@ -406,8 +586,8 @@ int CaptionTextWidth(const char *text, int length)
     int width = 0;
     for (int i = 0; i < length; i++) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '&') {
-            if (i + 1 >= length || text[i + 1] != '&')
+        if (c == '&' && i + 1 < length) {
+            if (text[i + 1] != '&')
                 continue;
             i++;
         }
@@ -418,22 +598,21 @@ int CaptionTextWidth(const char *text, int length)
 }
 
 // The caption static centres its text and wraps it at blanks; two lines fit
-// in its 27 pixels. A word wider than the caption is cut at its edge.
+// in its 27 pixels. A word wider than the caption is cut at its edge. Only
+// what is cut or changed on screen is worth a word.
 static void CheckCaption(const char *caption, int line)
 {
     char quoted[WARN_TEXT_SIZE / 2];
     int length = static_cast<int>(strlen(caption));
-    if (strchr(caption, '&')) {
-        bool single = false;
-        for (int i = 0; i < length; i++) {
-            if (caption[i] == '&' && caption[i + 1] == '&')
-                i++;
-            else if (caption[i] == '&')
-                single = true;
-        }
-        if (single)
+    Quoted(caption, quoted, sizeof quoted);
+    for (int i = 0; i + 1 < length; i++) {
+        if (caption[i] == '&' && caption[i + 1] == '&') {
+            i++;
+        } else if (caption[i] == '&') {
             AddWarning(line, "caption \"%s\": a single '&' is not shown, it underlines the character after it "
-                             "(write && for one &)", Quoted(caption, quoted, sizeof quoted));
+                             "(write && for one &)", quoted);
+            break;
+        }
     }
     int lines = 0, lineWidth = 0, space = ARIAL_14_ADVANCES[0];
     int widest = 0;
@@ -461,7 +640,6 @@ static void CheckCaption(const char *caption, int line)
         }
     }
     int total = CaptionTextWidth(caption, length);
-    Quoted(caption, quoted, sizeof quoted);
     if (wideWord) {
         char word[BUTTON_LABEL_SIZE];
         memcpy(word, wideWord, static_cast<size_t>(wideLength));
@@ -474,42 +652,94 @@ static void CheckCaption(const char *caption, int line)
         AddWarning(line, "caption \"%s\" is about %d pixels wide and needs %d lines of the %d-pixel caption; "
                          "only %d fit under the button, the rest is not shown",
                    quoted, total, lines, CAPTION_WIDTH, CAPTION_LINES);
-    } else if (lines == CAPTION_LINES) {
-        AddWarning(line, "caption \"%s\" is about %d pixels wide, more than the %d-pixel caption: it wraps "
-                         "onto a second line", quoted, total, CAPTION_WIDTH);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Entries
 
-static void CheckIcon(const ScanEntry *entry, int buttonNumber)
+// A field line as the file gave it, cut where the reader cuts it, case kept.
+static void FieldAsWritten(int field, char *out, size_t outSize)
+{
+    CopyText(out, outSize, track.raw[field]);
+    TrimAtControl(out);
+}
+
+// What the panel's icon-file check finds wrong with a file without icons, if
+// anything; empty otherwise.
+static void IconDamage(const IconFacts *facts, char *damage, size_t size)
+{
+    damage[0] = '\0';
+    if (facts->look == ICONS_NONE && facts->iconFile.verdict != ICON_FILE_PASS)
+        DescribeIconFileFault(&facts->iconFile, damage, size);
+}
+
+// The icon line. Every warning about an icon file comes from CheckIcon.
+static void CheckIcon(const LauncherEntry *entry, int buttonNumber)
 {
     char quoted[WARN_TEXT_SIZE / 2];
-    int line = entry->fieldLines[0];
-    if (strcmp(entry->read.iconName, "EXTRACT") != 0) {
-        const IconGroup *group = FindIconGroup(entry->read.iconName);
-        if (!group && !entry->read.iconName[0])
+    int line = track.fieldLines[0];
+    const char *name = entry->iconName;
+    if (strcmp(name, "EXTRACT") != 0) {
+        const IconGroup *group = FindIconGroup(name);
+        Quoted(name, quoted, sizeof quoted);
+        bool path = strchr(name, '\\') || strchr(name, ':') || strchr(name, '/');
+        if (group) {
+            if (!group->has48)
+                AddWarning(line, "icon group %s has no 48 x 48 image: it is scaled up from a smaller one", group->name);
+        } else if (!name[0]) {
             AddWarning(line, "the icon line is empty: the button shows the DEFAULT icon");
-        else if (!group && strncmp(entry->read.iconName, "EXTRACT", 7) == 0)
+        } else if (name[0] == ';') {
+            AddWarning(line, "the icon line \"%s\" begins with ';': every line that begins with ';' opens an entry "
+                             "block, so this block takes the next four lines whatever they are (%s)", quoted, FIVE_LINES);
+        } else if (strncmp(name, "EXTRACT", 7) == 0) {
             AddWarning(line, "icon \"%s\" is not an icon group of korvane.exe: the button shows the DEFAULT icon "
                              "(to take an icon from a file write EXTRACT, one blank and a .ICO, .EXE or .DLL file)",
-                       Quoted(entry->read.iconName, quoted, sizeof quoted));
-        else if (!group)
+                       quoted);
+        } else if (strstr(name, ".ICO")) {
+            AddWarning(line, "icon \"%s\" is a file, not an icon name: the button shows the DEFAULT icon; write "
+                             "EXTRACT, one blank and the file: EXTRACT %s", quoted, quoted);
+        } else if (path || strstr(name, ".EXE") || strstr(name, ".DLL")) {
+            AddWarning(line, "icon \"%s\" is a path, not an icon name: the button shows the DEFAULT icon; if it is "
+                             "the application, the block has probably lost its icon line (%s); to take the icon "
+                             "from a file write EXTRACT, one blank and the file", quoted, FIVE_LINES);
+        } else if (const IconGroup *nearest = NearestIconGroup(name)) {
+            AddWarning(line, "icon \"%s\" is not an icon group of korvane.exe: the button shows the DEFAULT icon; "
+                             "did you mean %s?", quoted, nearest->name);
+        } else {
             AddWarning(line, "icon \"%s\" is not an icon group of korvane.exe: the button shows the DEFAULT icon",
-                       Quoted(entry->read.iconName, quoted, sizeof quoted));
-        else if (!group->has48)
-            AddWarning(line, "icon group %s has no 48 x 48 image: it is scaled up from a smaller one", group->name);
+                       quoted);
+        }
         return;
     }
-    const char *source = entry->read.iconFile[0] ? entry->read.iconFile : entry->read.appPath;
-    IconFacts facts = InspectIconSource(source);
-    Quoted(source, quoted, sizeof quoted);
-    // What the panel's icon-file check finds wrong with the file, if anything.
-    char damage[WARN_TEXT_SIZE / 4] = "";
-    if (facts.look == ICONS_NONE && facts.iconFile.verdict != ICON_FILE_PASS)
-        DescribeIconFileFault(&facts.iconFile, damage, sizeof damage);
-    if (entry->read.iconFile[0]) {
+    const char *file = entry->iconFile;
+    if (file[0]) {
+        Quoted(file, quoted, sizeof quoted);
+        const char *comma = strrchr(file, ',');
+        if (file[0] == ' ') {
+            AddWarning(line, "EXTRACT is followed by more than one blank: the file name \"%s\" begins with a blank "
+                             "and is not found; the button shows the DEFAULT icon", quoted);
+            return;
+        }
+        if (comma && comma[1] >= '0' && comma[1] <= '9') {
+            AddWarning(line, "EXTRACT file \"%s\": icon indexes are not supported; the panel looks for a file of "
+                             "that whole name and shows the DEFAULT icon (it always takes a file's first icon)", quoted);
+            return;
+        }
+        if (strchr(file, '"')) {
+            AddWarning(line, "EXTRACT file \"%s\": quotes are not removed, so no such file is found and the button "
+                             "shows the DEFAULT icon; write the path without quotes", quoted);
+            return;
+        }
+        if (HasVariable(file)) {
+            AddWarning(line, "EXTRACT file \"%s\": environment variables are not expanded, so no such file is "
+                             "found and the button shows the DEFAULT icon; write the full path", quoted);
+            return;
+        }
+        // The icon file itself: missing, or holding no icon the panel can use.
+        IconFacts facts = InspectIconSource(file);
+        char damage[WARN_TEXT_SIZE / 4];
+        IconDamage(&facts, damage, sizeof damage);
         if (facts.look == ICONS_MISSING)
             AddWarning(line, "EXTRACT file \"%s\" does not exist: the button shows the DEFAULT icon", quoted);
         else if (facts.look == ICONS_NONE && damage[0])
@@ -517,45 +747,79 @@ static void CheckIcon(const ScanEntry *entry, int buttonNumber)
                              "DEFAULT icon", quoted, damage);
         else if (facts.look == ICONS_NONE)
             AddWarning(line, "EXTRACT file \"%s\" holds no icon: the button shows the DEFAULT icon", quoted);
-    } else if (facts.look == ICONS_MISSING || facts.look == ICONS_NONE) {
+        return;
+    }
+    IconFacts facts = InspectIconSource(entry->appPath);
+    if (facts.look == ICONS_MISSING || facts.look == ICONS_NONE) {
         char number[24] = "";
         if (buttonNumber > 0)
             snprintf(number, sizeof number, " %d", buttonNumber);
-        char why[WARN_TEXT_SIZE / 4 + 32] = "it holds no icon";
+        char damage[WARN_TEXT_SIZE / 4];
+        IconDamage(&facts, damage, sizeof damage);
+        char why[WARN_TEXT_SIZE / 4 + 40] = "it holds no icon";
         if (facts.look == ICONS_MISSING)
             CopyText(why, "it does not exist");
         else if (damage[0])
             snprintf(why, sizeof why, "it holds no icon the panel can use: %s", damage);
-        AddWarning(entry->fieldLines[1],
+        AddWarning(track.fieldLines[1],
                    "no icon can be taken from the application \"%s\" (%s): the panel shows \"Failed to extract an "
                    "icon for button%s\" and then the DEFAULT icon",
-                   quoted, why, number);
+                   Quoted(entry->appPath, quoted, sizeof quoted), why, number);
+        track.appMissingSaid = facts.look == ICONS_MISSING;
     }
-    if (facts.look == ICONS_FOUND && facts.isIconFile && !facts.has48)
-        AddWarning(line, "icon file \"%s\" has no 48 x 48 image: it will be scaled", quoted);
 }
 
-static void CheckApplication(const ScanEntry *entry, const char *rawUpper)
+static bool IsWidthWord(const char *text)
+{
+    return strncmp(text, "32BIT", 5) == 0 || strncmp(text, "64BIT", 5) == 0;
+}
+
+// The first program extension followed by a blank in path, or null.
+static const char *ProgramExtensionBlank(const char *path)
+{
+    static const char *const EXTENSIONS[] = {".EXE ", ".COM ", ".BAT ", ".CMD "};
+    const char *first = nullptr;
+    for (const char *extension : EXTENSIONS) {
+        const char *at = strstr(path, extension);
+        if (at && (!first || at < first))
+            first = at;
+    }
+    return first;
+}
+
+static void CheckApplication(const LauncherEntry *entry)
 {
     char quoted[WARN_TEXT_SIZE / 2];
-    int line = entry->fieldLines[1];
-    if (entry->read.appType == APP_64BIT) {
-        AddWarning(line, "marked 64BIT: 32-bit Windows hides this entry, and the entries after it move up one place");
-        const char *system32 = strstr(entry->read.appPath, "\\SYSTEM32\\");
-        if (system32)
+    int line = track.fieldLines[1];
+    char written[APP_PATH_SIZE], upper[APP_PATH_SIZE];
+    FieldAsWritten(1, written, sizeof written);
+    CopyText(upper, written);
+    UpperCase(upper);
+    const char *path = entry->appPath;
+    Quoted(path, quoted, sizeof quoted);
+    if (entry->appType == APP_64BIT) {
+        AddWarning(line, "marked 64BIT: shown on 64-bit Windows only; 32-bit Windows hides this entry, and the "
+                         "entries after it move up one place");
+        if (strstr(path, "\\SYSTEM32\\"))
             AddWarning(line, "64-bit program under System32: the 32-bit panel on 64-bit Windows is redirected "
                              "from System32 to SysWOW64; write \\Sysnative\\ in place of \\System32\\");
     }
+    // The reader looks for the width word before it cuts the line at a
+    // control byte, so this looks at the whole line as read.
+    char whole[APP_PATH_SIZE];
+    CopyText(whole, track.raw[1]);
+    UpperCase(whole);
+    bool widthCut = entry->appType != APP_ANY ||
+                    (strstr(whole, ".EXE ") && (strstr(whole, "32BIT") || strstr(whole, "64BIT")));
+    bool explained = false;
     // With a width word the path ends at ".EXE": options written after it are lost.
-    if (entry->read.appType != APP_ANY || (strstr(rawUpper, ".EXE ") &&
-                                      (strstr(rawUpper, "32BIT") || strstr(rawUpper, "64BIT")))) {
-        const char *rest = strstr(rawUpper, ".EXE") + 4;
+    if (widthCut) {
         char dropped[WARN_LINE_SIZE];
-        CopyText(dropped, rest);
+        CopyText(dropped, strstr(whole, ".EXE") + 4);
         TrimAtControl(dropped);
         bool other = false;
         for (const char *p = dropped; *p; p++) {
-            if (strncmp(p, "32BIT", 5) == 0 || strncmp(p, "64BIT", 5) == 0)
+            if (IsWidthWord(p))
                 p += 4;
             else if (*p != ' ')
                 other = true;
@@ -564,84 +828,229 @@ static void CheckApplication(const ScanEntry *entry, const char *rawUpper)
             AddWarning(line, "the line carries a width word, so everything after \".EXE\" is dropped: "
                              "\"%s\" is lost (put options on the parameters line)",
                        Quoted(dropped, quoted, sizeof quoted));
+        Quoted(path, quoted, sizeof quoted);
+    } else if (!path[0]) {
+        AddWarning(line, "the application line is empty: the button opens nothing and the panel shows \"The "
+                         "application could not be launched\"");
+        explained = true;
+    } else if (path[0] == ';') {
+        AddWarning(line, "the application line \"%s\" begins with ';': it is probably the next entry's comment line, "
+                         "so this block has lost a line (%s)", quoted, FIVE_LINES);
+        explained = true;
+    } else if ((FindIconGroup(path) || strcmp(path, "EXTRACT") == 0) &&
+               !FindIconGroup(entry->iconName) && strcmp(entry->iconName, "EXTRACT") != 0) {
+        // NOTEPAD is a program as well as an icon name: only a block whose icon
+        // line is no icon name is taken as shifted.
+        AddWarning(line, "the application line \"%s\" is an icon name: the block probably has an extra line "
+                         "before it (%s)", quoted, FIVE_LINES);
+        explained = true;
+    } else {
+        size_t length = strlen(path);
+        const char *blank = ProgramExtensionBlank(path);
+        bool trailingWidth = length > 6 && path[length - 6] == ' ' && IsWidthWord(path + length - 5);
+        if (trailingWidth) {
+            AddWarning(line, "the width word %s counts only after \".EXE\" and a blank: here it stays part of the "
+                             "path \"%s\", which the shell does not find", path + length - 5, quoted);
+            explained = true;
+        } else if (blank && !OnlyBlanks(blank + 5)) {
+            char options[WARN_LINE_SIZE];
+            CopyText(options, blank + 5);
+            char quotedOptions[WARN_TEXT_SIZE / 4];
+            AddWarning(line, "options belong on the parameters line: \"%s\" is taken as part of the program's "
+                             "name, so the shell looks for a file called \"%s\"",
+                       Quoted(options, quotedOptions, sizeof quotedOptions), quoted);
+            explained = true;
+        } else if (length > 0 && path[length - 1] == ' ') {
+            AddWarning(line, "the application line \"%s\" ends with a blank, which the panel passes to the shell "
+                             "as part of the name: delete it", quoted);
+            explained = true;
+        }
+        if (strchr(path, '"')) {
+            AddWarning(line, "the application line \"%s\" holds quotes: they are not removed, so the shell looks "
+                             "for a name with quotes in it; write the path without quotes", quoted);
+            explained = true;
+        }
+        if (HasVariable(path)) {
+            AddWarning(line, "the application line \"%s\" holds an environment variable: it is not expanded; "
+                             "write the full path", quoted);
+            explained = true;
+        }
     }
+    if (IsUrl(path)) {
+        if (strcmp(written, upper) != 0 && !widthCut) {
+            char quotedWritten[WARN_TEXT_SIZE / 4];
+            AddWarning(line, "the reader upper-cases the application line: \"%s\" is opened as \"%s\", and the "
+                             "parts of a web address after its host name are case-sensitive",
+                       Quoted(written, quotedWritten, sizeof quotedWritten), quoted);
+        }
+        return;
+    }
+    if (explained)
+        return;
+    AppLook look = LookUpApplication(path);
+    if (look == APP_MISSING && !track.appMissingSaid)
+        AddWarning(line, "the application \"%s\" cannot be found%s: pressing the button shows \"The application "
+                         "could not be launched\"", quoted,
+                   IsAbsoluteWindowsPath(path) || HasFolderPart(path)
+                       ? ""
+                       : " in the panel's folder, on the search path or under App Paths");
 }
 
-// Reads the four field lines of a block as the reader does and checks them.
-// False when a field line is missing (the reader reported that error).
-static bool ScanEntryBlock(bool wow64, int *entryIndex, int headerLine, bool counted)
+static void CheckParameters(const LauncherEntry *entry)
 {
-    ScanEntry *entry = &scanEntry;
-    memset(entry, 0, sizeof *entry);
-    entry->headerLine = headerLine;
-    static const char *const WHAT[4] = {"icon line", "application line", "parameters line", "caption line"};
-    char *fields[4] = {entry->read.iconName, entry->read.appPath, entry->read.parameters, entry->read.buttonLabel};
-    static const int SIZES[4] = {ICON_NAME_SIZE, APP_PATH_SIZE, PARAMETERS_SIZE, BUTTON_LABEL_SIZE};
-    char rawApp[APP_PATH_SIZE];
+    int line = track.fieldLines[2];
+    const char *parameters = entry->parameters;
+    char quoted[WARN_TEXT_SIZE / 2];
+    Quoted(parameters, quoted, sizeof quoted);
+    static const char *const MEANT_NONE[] = {"NO PARAMETER", "NO PARAMS", "NO PARAM", "NONE", "-", "N/A", "(NONE)"};
+    for (const char *none : MEANT_NONE) {
+        if (StartsWithNoCase(parameters, none) && !parameters[strlen(none)]) {
+            AddWarning(line, "parameters \"%s\" are passed to the program as written: leave the line empty or "
+                             "write NO PARAMETERS for none", quoted);
+            return;
+        }
+    }
+    char upper[PARAMETERS_SIZE];
+    CopyText(upper, parameters);
+    UpperCase(upper);
+    bool program = EndsWith(upper, ".EXE");
+    bool caption = false;
+    for (int i = 0; i < captionCount && !caption; i++)
+        caption = parameters[0] && strcmp(captions[i], parameters) == 0;
+    if (program || caption)
+        AddWarning(line, "the parameters line \"%s\" looks like %s: if it is, a line is missing or extra in this "
+                         "block (%s)", quoted, program ? "a program's path" : "a caption", FIVE_LINES);
+}
+
+static void CheckCaptionLine(const LauncherEntry *entry)
+{
+    int line = track.fieldLines[3];
+    const char *caption = entry->buttonLabel;
+    char quoted[WARN_TEXT_SIZE / 2];
+    if (!caption[0]) {
+        if (!track.raw[3][0] || track.raw[3][0] == '\n')
+            AddWarning(line, "the caption line is empty: the button has no caption");
+        return;
+    }
+    if (caption[0] == ';') {
+        AddWarning(line, "the caption \"%s\" begins with ';': it is probably the next entry's comment line, so this "
+                         "block has lost a line (%s)", Quoted(caption, quoted, sizeof quoted), FIVE_LINES);
+        return;
+    }
+    CheckCaption(caption, line);
+}
+
+// A comment banner: a title line taken into a block as one of its fields.
+static bool CheckBanner()
+{
+    static const char *const FIELD_NAMES[4] = {"icon", "application", "parameters", "caption"};
     for (int f = 0; f < 4; f++) {
-        entry->fieldLines[f] = scan.nextLine;
-        int count = ScanRead(fields[f], SIZES[f], WHAT[f]);
-        if (count == 0)
-            return false;
-        if (counted)
-            CheckCut(fields[f], count, entry->fieldLines[f], WHAT[f]);
-        if (f == 0) {
-            UpperCase(entry->read.iconName);
-            SplitIconLine(&entry->read);
-        } else if (f == 1) {
-            UpperCase(entry->read.appPath);
-            CopyText(rawApp, entry->read.appPath);
-            SplitApplicationLine(&entry->read);
-        } else {
-            TrimAtControl(fields[f]);
+        if (IsTitleLine(track.raw[f])) {
+            AddWarning(track.fieldLines[f], "the title line is read as the %s line of the entry block that the "
+                                            "comment at line %d opens: every line that begins with ';' opens an "
+                                            "entry block of five lines, so a comment banner before the title "
+                                            "swallows it; put the title first", FIELD_NAMES[f], track.headerLine);
+            return true;
         }
     }
-    if (!counted)
-        return true;
-    bool kept = entry->read.appType != APP_64BIT || wow64;
-    CheckIcon(entry, kept ? *entryIndex + 1 : 0);
-    CheckApplication(entry, rawApp);
-    CheckCaption(entry->read.buttonLabel, entry->fieldLines[3]);
-    if (kept)
-        ++*entryIndex;
-    return true;
+    return false;
 }
 
-static bool IsTitleLine(const char *text)
+static void CheckEntry(const LauncherEntry *entry, int buttonNumber)
 {
-    return strstr(text, "WINLABEL ") && strchr(text, '"');
+    track.appMissingSaid = false;
+    if (CheckBanner())
+        return;
+    CheckIcon(entry, buttonNumber);
+    CheckApplication(entry);
+    CheckParameters(entry);
+    CheckCaptionLine(entry);
 }
 
-// A title line as the reader takes it: false when the reader reports it.
-static bool TitleIsValid(const char *text)
+// A field that TrimAtControl cut before its line end.
+static void CheckCut(const char *raw, int count, int line, const char *what)
 {
-    char copy[WARN_LINE_SIZE];
-    CopyText(copy, text);
-    *strrchr(copy, '"') = '\0';
-    const char *first = strchr(copy, '"');
-    return first && first[1] && strlen(first + 1) <= WARN_TITLE_LIMIT;
-}
-
-// After the 50th entry the reader stops: say what it leaves unread.
-static void ScanUnread()
-{
-    for (;;) {
-        int line = scan.nextLine;
-        int count = ScanRead(scanLine, sizeof scanLine, "a line after the 50th entry");
-        if (count == 0)
+    for (int i = 0; i < count; i++) {
+        unsigned char byte = static_cast<unsigned char>(raw[i]);
+        if (byte == '\n' && i == count - 1)
             return;
-        if (strlen(scanLine) <= 1)
-            continue;
-        if (IsTitleLine(scanLine)) {
-            AddWarning(line, "title line after the 50th entry is never read: the panel stops reading there");
-        } else if (scanLine[0] == ';') {
-            AddWarning(line, "entry block after the 50th entry is never read: the panel holds 50 entries");
-            int ignored = 0;
-            if (!ScanEntryBlock(false, &ignored, line, false))
-                return;
+        if (byte < 0x20 || byte >= 0x80) {
+            char kept[WARN_LINE_SIZE];
+            CopyText(kept, raw);
+            if (static_cast<size_t>(i) < sizeof kept)
+                kept[i] = '\0';
+            char quoted[WARN_TEXT_SIZE / 2];
+            AddWarning(line,
+                       "%s is cut at byte 0x%02x (column %d; a tab, control byte or accented letter ends a field): "
+                       "it keeps \"%s\"",
+                       what, byte, i + 1, Quoted(kept, quoted, sizeof quoted));
+            return;
         }
-        if (scan.input.endOfData)
-            return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The first error's cause
+
+// Why a top-level line is no comment line, in the deployer's words.
+static void ExplainNotComment(const char *text, int line, bool firstRead, bool restOfLine)
+{
+    char quoted[WARN_TEXT_SIZE / 2];
+    char shown[WARN_LINE_SIZE];
+    CopyText(shown, text);
+    char *end = strchr(shown, '\n');
+    if (end)
+        *end = '\0';
+    Quoted(shown, quoted, sizeof quoted);
+    const char *winlabel = nullptr;
+    for (const char *p = text; *p && !winlabel; p++) {
+        if (StartsWithNoCase(p, "WINLABEL"))
+            winlabel = p;
+    }
+    if (restOfLine) {
+        AddWarning(line, "the rest of this line, after the bytes one read takes, is read as a line of its own, "
+                         "and \"%s\" does not begin with ';': shorten the line", quoted);
+    } else if (firstRead && strncmp(text, "\xEF\xBB\xBF", 3) == 0) {
+        AddWarning(line, "the file begins with a UTF-8 byte-order mark, which is read as part of the first line, "
+                         "so the line does not begin with ';': save the file as ANSI text");
+    } else if (text[0] == '#' || (text[0] == '/' && text[1] == '/')) {
+        AddWarning(line, "\"%s\": comments begin with ';' (not '#' or '//'), and every comment opens an entry block",
+                   quoted);
+    } else if (OnlyBlanks(text)) {
+        AddWarning(line, "the line holds only blanks (or tabs), which is not an empty line: delete them");
+    } else if (winlabel) {
+        AddWarning(line, "\"%s\" is not a title line: a title line is exactly WINLABEL in capitals, one blank and "
+                         "a text in double quotes, such as WINLABEL \"Shop Floor\"", quoted);
+    } else if (track.onlyEmptySinceBlock && track.previousCaptionComment) {
+        AddWarning(line, "the entry block at line %d %s, so it took the comment line at line %d as its caption, "
+                         "and this line, meant for the entry after it, stands alone (%s)",
+                   track.previousHeaderLine,
+                   track.previousBanner ? "is a comment banner: its comment lines took the places of its fields"
+                                        : "lacks a line",
+                   track.previousEndLine, FIVE_LINES);
+    } else if (track.onlyEmptySinceBlock && track.previousHeaderLine > 0) {
+        AddWarning(line, "this line follows the four field lines of the entry block at line %d: the block has an "
+                         "extra line, or one further up lost a line (%s)%s",
+                   track.previousHeaderLine, FIVE_LINES,
+                   track.previousBanner ? "; that block's lines begin with ';': a comment banner opens entry blocks "
+                                          "of its own" : "");
+    } else {
+        AddWarning(line, "\"%s\" does not begin with ';': every entry block begins with a comment line "
+                         "(%s)", quoted, FIVE_LINES);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The reader's reports
+
+static const char *ReadWhat(int kind)
+{
+    switch (kind) {
+    case LINE_ICON: return "icon line";
+    case LINE_APPLICATION: return "application line";
+    case LINE_PARAMETERS: return "parameters line";
+    case LINE_CAPTION: return "caption line";
+    default: return "the line";
     }
 }
 
@@ -657,6 +1066,209 @@ static void CheckLastLine(const char *text, int line)
         AddWarning(line, "entry header at the end of the file has no line end: it opens no entry");
     else
         AddWarning(line, "the last line has no line end and is never read");
+}
+
+static void OnRead(const ConfigEvent *event)
+{
+    int line = track.nextLine;
+    int count = event->length;
+    const char *text = event->text;
+    bool unread = track.phase == PHASE_UNREAD;
+    bool restOfLine = count > 0 && track.pendingSplitLine;
+    if (count > 0 && track.pendingSplitLine && !unread) {
+        // The previous read stopped at its buffer's end, and this one takes the rest.
+        if (count == 1 && text[0] == '\n')
+            AddWarning(track.pendingSplitLine,
+                       "%s is %d bytes, the most one read takes: its line end is read as a line of its own, "
+                       "so from here on the panel's line numbers are one higher than the file's",
+                       track.pendingSplitWhat, track.pendingSplitSize - 1);
+        else
+            AddWarning(track.pendingSplitLine,
+                       "%s is longer than %d bytes: the rest is read as the next line, which shifts every line "
+                       "after it",
+                       track.pendingSplitWhat, track.pendingSplitSize - 1);
+    }
+    track.pendingSplitLine = 0;
+    bool lineEnd = count > 0 && text[count - 1] == '\n';
+    if (count > 0 && count == event->size - 1 && !lineEnd) {
+        track.pendingSplitLine = line;
+        track.pendingSplitSize = event->size;
+        track.pendingSplitWhat = ReadWhat(event->line);
+    }
+    if (lineEnd && track.nextLine < INT_MAX)
+        track.nextLine++;
+    track.readLine = line;
+    if (track.pendingTitleLine) {
+        track.titleLine = track.pendingTitleLine;
+        track.pendingTitleLine = 0;
+    }
+    bool firstRead = track.firstRead;
+    track.firstRead = false;
+
+    switch (event->line) {
+    case LINE_UNREAD:
+        if (count > 0 && !unread)
+            CheckLastLine(text, line);
+        break;
+    case LINE_TITLE:
+        if (unread)
+            AddWarning(line, "title line after the 50th entry is never read: the panel stops reading there");
+        else if (track.phase == PHASE_PANEL)
+            track.pendingTitleLine = line;
+        break;
+    case LINE_HEADER:
+        track.headerLine = line;
+        memset(track.raw, 0, sizeof track.raw);
+        if (unread)
+            AddWarning(line, "entry block after the 50th entry is never read: the panel holds 50 entries");
+        break;
+    case LINE_NOT_COMMENT:
+        if (count > 0 && !unread)
+            ExplainNotComment(text, line, firstRead, restOfLine);
+        // A comment line taken as the caption above begins the next block.
+        track.resumeAfter = track.onlyEmptySinceBlock && track.previousCaptionComment ? track.previousEndLine - 1
+                                                                                      : line;
+        break;
+    case LINE_ICON:
+    case LINE_APPLICATION:
+    case LINE_PARAMETERS:
+    case LINE_CAPTION: {
+        int field = event->line - LINE_ICON;
+        track.fieldLines[field] = line;
+        CopyText(track.raw[field], text);
+        if (count > 0 && !unread)
+            CheckCut(text, count, line, ReadWhat(event->line));
+        break;
+    }
+    default:
+        break;
+    }
+    track.lastKind = event->line;
+    if (event->line != LINE_EMPTY)
+        track.onlyEmptySinceBlock = false;
+}
+
+static void OnEntry(const ConfigEvent *event)
+{
+    const LauncherEntry *entry = event->entry;
+    if (track.phase == PHASE_UNREAD)
+        return;
+    int buttonNumber = 0;
+    if (track.phase == PHASE_PANEL) {
+        int index = launcherTable.entryCount;
+        if (event->kept) {
+            checkResult.entryLines[index] = track.headerLine;
+            buttonNumber = index + 1;
+        }
+        if (entry->appType == APP_64BIT)
+            checkResult.hiddenOn32Bit++;
+    } else {
+        track.afterErrorEntries++;
+    }
+    CheckEntry(entry, buttonNumber);
+    if (captionCount < MAX_ENTRIES && entry->buttonLabel[0])
+        CopyText(captions[captionCount++], entry->buttonLabel);
+    track.previousHeaderLine = track.headerLine;
+    track.previousEndLine = track.fieldLines[3];
+    track.onlyEmptySinceBlock = true;
+    track.previousBanner = track.raw[0][0] == ';' || track.raw[1][0] == ';';
+    for (int f = 0; f < 4; f++)
+        track.previousBanner = track.previousBanner || IsTitleLine(track.raw[f]);
+    track.previousCaptionComment = track.raw[3][0] == ';';
+}
+
+static void OnError(const ConfigEvent *event)
+{
+    track.errorLine = track.readLine;
+    if (track.lastKind != LINE_NOT_COMMENT)
+        track.resumeAfter = track.readLine;
+    if (track.lastKind == LINE_TITLE)
+        track.pendingTitleLine = 0;
+    bool missingField = track.lastKind >= LINE_ICON && track.lastKind <= LINE_CAPTION;
+    if (track.phase == PHASE_PANEL) {
+        checkResult.messageShown = true;
+        CopyText(checkResult.caption, event->caption);
+        CopyText(checkResult.text, event->text);
+        if (missingField)
+            AddWarning(track.headerLine, "the file ends inside the entry block that begins here (%s)", FIVE_LINES);
+    } else if (track.phase == PHASE_AFTER_ERROR) {
+        // The detailed text's own line: "Config file: ...\nLine N\nDETAIL\n".
+        char detail[MESSAGE_BUFFER_SIZE];
+        const char *p = strchr(event->text, '\n');
+        p = p ? strchr(p + 1, '\n') : nullptr;
+        CopyText(detail, p ? p + 1 : event->text);
+        char *end = strchr(detail, '\n');
+        if (end)
+            *end = '\0';
+        AddWarning(missingField ? track.headerLine : track.readLine,
+                   "the panel would stop here with \"%s\" (%s)", detail, event->caption);
+    }
+}
+
+static void Observe(const ConfigEvent *event)
+{
+    switch (event->kind) {
+    case CONFIG_READ: OnRead(event); break;
+    case CONFIG_ENTRY: OnEntry(event); break;
+    case CONFIG_ERROR: OnError(event); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Going on after the reader stopped
+
+// Where the raw file stands: the byte offset at which a file line begins.
+struct LineScanner {
+    long offset;
+    int line;
+    bool ended;     // the data ended (end of file or 0x1A) before the line wanted
+};
+
+static LineScanner scanner;
+
+// Moves the scanner forward to the beginning of line target.
+static bool ScanToLine(FILE *file, int target)
+{
+    if (scanner.ended || target < scanner.line || fseek(file, scanner.offset, SEEK_SET) != 0)
+        return false;
+    while (scanner.line < target) {
+        int byte = getc(file);
+        if (byte == EOF || byte == 0x1A) {
+            scanner.ended = true;
+            return false;
+        }
+        scanner.offset++;
+        if (byte == '\n')
+            scanner.line++;
+    }
+    return fseek(file, scanner.offset, SEEK_SET) == 0;
+}
+
+// The first line after line `after` that begins with ';', or 0.
+static int NextCommentLine(FILE *file, int after)
+{
+    for (int line = after + 1; line > after && ScanToLine(file, line); line++) {
+        int byte = getc(file);
+        if (byte == ';')
+            return line;
+        if (byte == EOF || byte == 0x1A)
+            return 0;
+    }
+    return 0;
+}
+
+static int CountFileLines(FILE *file)
+{
+    if (fseek(file, 0, SEEK_SET) != 0)
+        return 0;
+    int lines = 0, byte, last = '\n';
+    while ((byte = getc(file)) != EOF) {
+        if (byte == '\n' && lines < INT_MAX)
+            lines++;
+        last = byte;
+    }
+    return last != '\n' && lines < INT_MAX ? lines + 1 : lines;
 }
 
 // A byte 0x1A ends the data: say so when anything but line ends and blanks
@@ -678,69 +1290,209 @@ static void CheckControlZ(FILE *file)
     }
 }
 
-void CollectWarnings(bool wow64)
+static void StartRun(int firstLine)
 {
+    track.nextLine = firstLine;
+    track.readLine = firstLine;
+    track.pendingSplitLine = 0;
+    track.errorLine = 0;
+    track.lastKind = LINE_EMPTY;
+    track.headerLine = firstLine;
+    track.previousEndLine = 0;
+    track.previousHeaderLine = 0;
+    track.onlyEmptySinceBlock = false;
+    track.previousCaptionComment = false;
+}
+
+static void EndRun()
+{
+    if (track.pendingTitleLine && track.phase == PHASE_PANEL)
+        track.titleLine = track.pendingTitleLine;
+    track.pendingTitleLine = 0;
+}
+
+// Reads on after the panel's reading ended with an error or a full table.
+static void ReadOn(FILE *file, int result)
+{
+    int resume = 0;
+    if (result == 1) {
+        track.phase = PHASE_AFTER_ERROR;
+        resume = NextCommentLine(file, track.resumeAfter);
+    } else if (launcherTable.entryCount >= MAX_ENTRIES) {
+        track.phase = PHASE_UNREAD;
+        resume = track.nextLine;
+    }
+    while (resume > 0 && ScanToLine(file, resume)) {
+        StartRun(resume);
+        int runResult = ContinueConfiguration(file, Observe);
+        EndRun();
+        int next = 0;
+        if (runResult == 1)
+            next = NextCommentLine(file, track.resumeAfter);
+        else if (launcherTable.entryCount >= MAX_ENTRIES)
+            next = track.nextLine;
+        if (next <= resume)
+            break;
+        resume = next;
+    }
+    track.phase = PHASE_PANEL;
+}
+
+// ---------------------------------------------------------------------------
+// The window on the screen
+
+static void CheckScreen(const CheckOptions *options)
+{
+    int count = launcherTable.entryCount;
+    PanelLayout layout = ComputeLayout(count, options->cySize);
+    int workHeight = options->screenHeight - TASKBAR_HEIGHT;
+    if (layout.windowHeight > workHeight || layout.windowWidth > options->screenWidth) {
+        // The entry that first makes the window too big for the screen.
+        int first = count;
+        for (int n = 1; n <= count; n++) {
+            PanelLayout at = ComputeLayout(n, options->cySize);
+            if (at.windowHeight > workHeight || at.windowWidth > options->screenWidth) {
+                first = n;
+                break;
+            }
+        }
+        // The entry that makes it so, or for an empty panel the title's line.
+        int line = count > 0 ? checkResult.entryLines[first - 1] : track.titleLine;
+        if (line <= 0)
+            return;
+        if (layout.windowHeight > workHeight) {
+            int buttonsBottom = layout.windowHeight - BUTTONS_ABOVE_BOTTOM;
+            AddWarning(line,
+                       "with %d buttons the window is %d pixels high, and a %d x %d screen leaves %d above its "
+                       "taskbar: %s (from button %d on the panel needs the taller grid; --screen WxH sets the "
+                       "screen)",
+                       count, layout.windowHeight, options->screenWidth, options->screenHeight, workHeight,
+                       buttonsBottom > workHeight ? "Exit and About fall off the screen"
+                                                  : "the window's bottom edge is under the taskbar",
+                       first);
+        }
+        if (layout.windowWidth > options->screenWidth)
+            AddWarning(line,
+                       "with %d buttons the window is %d pixels wide, more than the %d-pixel screen: its right "
+                       "part falls off the screen", count, layout.windowWidth, options->screenWidth);
+    }
+    if (windowTitle[0] && track.titleLine > 0) {
+        int width = CaptionTextWidth(windowTitle, static_cast<int>(strlen(windowTitle)));
+        int room = layout.windowWidth - 2 * TITLE_FRAME - TITLE_ICON - TITLE_BUTTONS * options->cySize - 2;
+        char quoted[WARN_TEXT_SIZE / 2];
+        if (width > room)
+            AddWarning(track.titleLine,
+                       "the window title \"%s\" is about %d pixels wide, and the caption bar of the %d-pixel window "
+                       "leaves about %d beside its icon and buttons: the title is cut (shorten the label; a label "
+                       "holding Quillarn gets no suffix)",
+                       Quoted(windowTitle, quoted, sizeof quoted), width, layout.windowWidth, room);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The check
+
+int RunCheck(const CheckOptions *options)
+{
+    static LauncherTable panelTable;
+    static char panelTitle[WINDOW_TITLE_SIZE];
+    checkOptions = options;
     warningCount = 0;
     warningsLost = 0;
+    notExamined[0] = '\0';
+    notExaminedCount = 0;
+    captionCount = 0;
+    memset(&checkResult, 0, sizeof checkResult);
+    memset(&track, 0, sizeof track);
+    memset(&scanner, 0, sizeof scanner);
+    scanner.line = 1;
+    track.phase = PHASE_PANEL;
+    track.firstRead = true;
+    StartRun(1);
+
+    int result = LoadConfiguration(nullptr, Observe);
+    EndRun();
+    checkResult.result = result;
+    memcpy(&panelTable, &launcherTable, sizeof panelTable);
+    memcpy(panelTitle, windowTitle, sizeof panelTitle);
+
     FILE *file = configPath[0] ? OpenConfigFile(configPath) : nullptr;
-    if (!file)
-        return;
-    memset(&scan, 0, sizeof scan);
-    scan.nextLine = 1;
-    StartConfigInput(&scan.input, file, nullptr, 0);
-    int entryIndex = 0;
-    bool first = true;
-    for (;;) {
-        if (scan.input.endOfData)
-            break;
-        if (entryIndex >= MAX_ENTRIES) {
-            ScanUnread();
-            break;
-        }
-        int line = scan.nextLine;
-        int count = ScanRead(scanLine, sizeof scanLine, "the line");
-        if (first && count >= 3 && memcmp(scanLine, "\xEF\xBB\xBF", 3) == 0)
-            AddWarning(line, "the file begins with a UTF-8 byte-order mark, which is read as part of the first "
-                             "line: save the file as ANSI text");
-        first = false;
-        if (scan.input.endOfData) {
-            if (count > 0)
-                CheckLastLine(scanLine, line);
-            break;
-        }
-        if (count == 0 || strlen(scanLine) <= 1)
-            continue;
-        if (IsTitleLine(scanLine)) {
-            if (!TitleIsValid(scanLine))
-                break;
-            continue;
-        }
-        if (scanLine[0] != ';' || !ScanEntryBlock(wow64, &entryIndex, line, true))
-            break;
+    if (file) {
+        checkResult.fileLines = CountFileLines(file);
+        ReadOn(file, result);
+        CheckControlZ(file);
+        fclose(file);
     }
-    CheckControlZ(file);
-    fclose(file);
-    // In line order, warnings of one line in the order they were found.
+    memcpy(&launcherTable, &panelTable, sizeof launcherTable);
+    memcpy(windowTitle, panelTitle, sizeof windowTitle);
+    CheckScreen(options);
+
+    // In line order, the panel's part first, and warnings of one line in the
+    // order they were found.
     for (int i = 1; i < warningCount; i++) {
-        for (int j = i; j > 0 && warnings[j - 1].line > warnings[j].line; j--) {
+        for (int j = i; j > 0; j--) {
+            const CheckWarning &a = warnings[j - 1], &b = warnings[j];
+            if (a.afterError < b.afterError || (a.afterError == b.afterError && a.line <= b.line))
+                break;
             CheckWarning swap = warnings[j];
             warnings[j] = warnings[j - 1];
             warnings[j - 1] = swap;
         }
     }
+    return result;
 }
+
+int WarningCount() { return warningCount; }
+int WarningLine(int i) { return warnings[i].line; }
+const char *WarningText(int i) { return warnings[i].text; }
+bool WarningAfterError(int i) { return warnings[i].afterError; }
+const char *NotExamined() { return notExamined; }
 
 // ---------------------------------------------------------------------------
 // Output
 
-void PrintWarningsReport(int cySize)
+void PrintJsonString(const char *text)
 {
-    PanelLayout layout = ComputeLayout(launcherTable.entryCount, cySize);
+    putchar('"');
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
+        if (*p == '"' || *p == '\\')
+            printf("\\%c", *p);
+        else if (*p < 0x20 || *p > 0x7E)
+            printf("\\u%04x", *p);
+        else
+            putchar(*p);
+    }
+    putchar('"');
+}
+
+void PrintText(const char *text)
+{
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
+        if (*p < 0x20 || *p > 0x7E)
+            printf("\\x%02x", *p);
+        else
+            putchar(*p);
+    }
+}
+
+void PrintWarningsReport(const CheckOptions *options)
+{
+    PanelLayout layout = ComputeLayout(launcherTable.entryCount, options->cySize);
     printf("Grid: %d columns x %d rows\n", layout.columns, layout.rows);
-    printf("Window: %d x %d pixels (caption buttons %d pixels high)\n", layout.windowWidth, layout.windowHeight,
-           cySize);
+    printf("Window: %d x %d pixels (caption buttons %d pixels high; screen %d x %d, taskbar %d)\n",
+           layout.windowWidth, layout.windowHeight, options->cySize, options->screenWidth, options->screenHeight,
+           TASKBAR_HEIGHT);
+    if (notExamined[0]) {
+        PrintText(notExamined);
+        putchar('\n');
+    }
     printf("Warnings: %d\n", warningCount + warningsLost);
+    bool afterError = false;
     for (int i = 0; i < warningCount; i++) {
+        if (warnings[i].afterError && !afterError) {
+            printf("  The panel stops at the first error; these follow once it is fixed:\n");
+            afterError = true;
+        }
         printf("  line %d: ", warnings[i].line);
         PrintText(warnings[i].text);
         putchar('\n');
@@ -749,15 +1501,17 @@ void PrintWarningsReport(int cySize)
         printf("  (%d more not shown)\n", warningsLost);
 }
 
-void PrintWarningsJson(int cySize)
+void PrintWarningsJson(const CheckOptions *options)
 {
-    PanelLayout layout = ComputeLayout(launcherTable.entryCount, cySize);
+    PanelLayout layout = ComputeLayout(launcherTable.entryCount, options->cySize);
     printf(", \"warnings\": [");
     for (int i = 0; i < warningCount; i++) {
         printf(i ? ", {\"line\": %d, \"text\": " : "{\"line\": %d, \"text\": ", warnings[i].line);
         PrintJsonString(warnings[i].text);
-        printf("}");
+        printf(", \"afterError\": %s}", warnings[i].afterError ? "true" : "false");
     }
     printf("], \"layout\": {\"columns\": %d, \"rows\": %d, \"width\": %d, \"height\": %d}", layout.columns,
            layout.rows, layout.windowWidth, layout.windowHeight);
+    printf(", \"notExamined\": ");
+    PrintJsonString(notExamined);
 }
