@@ -1619,8 +1619,8 @@ static void RunLockedConfig()
            strstr(out, "\"configFile\": \"unreadable\""),
            "lanterra-check on the held file: %s", out);
     if (RunChecker(".", out, sizeof out))
-        ok(strstr(out, "\nConfiguration file is present but cannot be opened: another program holds it open "
-                       "without sharing, or it is not readable\n") != NULL,
+        ok(strstr(out, "\r\nConfiguration file is present but cannot be opened: another program holds it open "
+                       "without sharing, or it is not readable\r\n") != NULL,
            "lanterra-check's report on the held file: %s", out);
     CloseHandle(held);
     // Released, the same file is read.

@@ -285,12 +285,19 @@ static void FindNearMisses(const char *folder)
 }
 
 // Started by a double-click: no arguments, and a console that was made for
-// this process alone, which closes with it.
+// this process: the only process in it, or one in which nothing has been
+// written yet (a command prompt has always written its prompt). The second
+// also holds where the list of processes is not kept (Wine), and while
+// another program looks at the console.
 static bool StartedFromExplorer()
 {
 #ifdef _WIN32
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
+    if (GetConsoleProcessList(processes, 2) == 1)
+        return true;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    return GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info) && info.dwCursorPosition.X == 0 &&
+           info.dwCursorPosition.Y == 0;
 #else
     return false;
 #endif

@@ -1364,7 +1364,7 @@ static void CheckScreen(const CheckOptions *options)
             int buttonsBottom = layout.windowHeight - BUTTONS_ABOVE_BOTTOM;
             AddWarning(line,
                        "with %d buttons the window is %d pixels high, and a %d x %d screen leaves %d above its "
-                       "taskbar: %s (from button %d on the panel needs the taller grid; --screen WxH sets the "
+                       "taskbar: %s (the window is too tall from button %d on; --screen WxH names another "
                        "screen)",
                        count, layout.windowHeight, options->screenWidth, options->screenHeight, workHeight,
                        buttonsBottom > workHeight ? "Exit and About fall off the screen"
