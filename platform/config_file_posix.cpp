@@ -11,6 +11,7 @@
 
 #include "launcher_table.h"
 #include "platform.h"
+#include "text.h"
 
 // The path with slashes for backslashes; false when it does not fit.
 static bool PosixPath(char (&posixPath)[CONFIG_PATH_SIZE], const char *path)
@@ -50,7 +51,7 @@ FILE *OpenConfigFile(const char *path)
         // differs only in the case of its letters.
         char *slash = strrchr(posixPath, '/');
         char name[CONFIG_PATH_SIZE];
-        strcpy(name, slash ? slash + 1 : posixPath);
+        CopyText(name, slash ? slash + 1 : posixPath);
         if (slash)
             *slash = '\0';
         DIR *folder = opendir(slash ? (posixPath[0] ? posixPath : "/") : ".");
@@ -59,11 +60,12 @@ FILE *OpenConfigFile(const char *path)
             struct dirent *item = readdir(folder);
             if (!item)
                 break;
-            if (strcasecmp(item->d_name, name) == 0 && strlen(posixPath) + 1 + strlen(item->d_name) < sizeof posixPath) {
+            if (strcasecmp(item->d_name, name) == 0) {
+                // The folder part stays; the name found replaces the one asked for.
                 if (slash)
                     *slash = '/';
-                strcpy(slash ? slash + 1 : posixPath, item->d_name);
-                found = true;
+                char *base = slash ? slash + 1 : posixPath;
+                found = CopyText(base, sizeof posixPath - static_cast<size_t>(base - posixPath), item->d_name);
             }
         }
         if (folder)
