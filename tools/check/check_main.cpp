@@ -287,8 +287,7 @@ static void FindNearMisses(const char *folder)
 // Started by a double-click: no arguments, and a console that was made for
 // this process: the only process in it, or one in which nothing has been
 // written yet (a command prompt has always written its prompt). The second
-// also holds where the list of processes is not kept (Wine), and while
-// another program looks at the console.
+// still holds while another program is attached to the console to read it.
 static bool StartedFromExplorer()
 {
 #ifdef _WIN32
