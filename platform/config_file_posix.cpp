@@ -13,7 +13,34 @@
 #include "platform.h"
 #include "text.h"
 
-// The path with slashes for backslashes; false when it does not fit.
+// Lanterra.CFG for lanterra.cfg: when nothing has the name as written, the
+// first name in its folder that differs only in the case of its letters
+// takes its place, as Windows matches names.
+static void MatchNameNoCase(char (&posixPath)[CONFIG_PATH_SIZE])
+{
+    struct stat status;
+    if (lstat(posixPath, &status) == 0 || errno != ENOENT)
+        return;
+    char *slash = strrchr(posixPath, '/');
+    char name[CONFIG_PATH_SIZE];
+    CopyText(name, slash ? slash + 1 : posixPath);
+    if (slash)
+        *slash = '\0';
+    DIR *folder = opendir(slash ? (posixPath[0] ? posixPath : "/") : ".");
+    if (slash)
+        *slash = '/';
+    char *base = slash ? slash + 1 : posixPath;
+    for (struct dirent *item; folder && (item = readdir(folder)) != nullptr;) {
+        if (strcasecmp(item->d_name, name) == 0 &&
+            CopyText(base, sizeof posixPath - static_cast<size_t>(base - posixPath), item->d_name))
+            break;
+    }
+    if (folder)
+        closedir(folder);
+}
+
+// The path with slashes for backslashes and its name matched as Windows
+// matches it; false when it does not fit.
 static bool PosixPath(char (&posixPath)[CONFIG_PATH_SIZE], const char *path)
 {
     if (strlen(path) >= sizeof posixPath)
@@ -22,6 +49,7 @@ static bool PosixPath(char (&posixPath)[CONFIG_PATH_SIZE], const char *path)
     for (; path[i]; i++)
         posixPath[i] = path[i] == '\\' ? '/' : path[i];
     posixPath[i] = '\0';
+    MatchNameNoCase(posixPath);
     return true;
 }
 
@@ -46,33 +74,6 @@ FILE *OpenConfigFile(const char *path)
     // pipe (which would wait for a writer) or a device such as /dev/zero
     // (which never ends) is taken as a file that cannot be opened.
     int fd = open(posixPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        // Lanterra.CFG for lanterra.cfg: the first name in the folder that
-        // differs only in the case of its letters.
-        char *slash = strrchr(posixPath, '/');
-        char name[CONFIG_PATH_SIZE];
-        CopyText(name, slash ? slash + 1 : posixPath);
-        if (slash)
-            *slash = '\0';
-        DIR *folder = opendir(slash ? (posixPath[0] ? posixPath : "/") : ".");
-        bool found = false;
-        while (folder && !found) {
-            struct dirent *item = readdir(folder);
-            if (!item)
-                break;
-            if (strcasecmp(item->d_name, name) == 0) {
-                // The folder part stays; the name found replaces the one asked for.
-                if (slash)
-                    *slash = '/';
-                char *base = slash ? slash + 1 : posixPath;
-                found = CopyText(base, sizeof posixPath - static_cast<size_t>(base - posixPath), item->d_name);
-            }
-        }
-        if (folder)
-            closedir(folder);
-        if (found)
-            fd = open(posixPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    }
     if (fd < 0)
         return nullptr;
     struct stat status;
