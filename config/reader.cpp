@@ -250,32 +250,14 @@ static void ReportError(const char *caption)
     readState.observer(&event);
 }
 
-int ContinueConfiguration(FILE *file, ConfigObserver observer)
+// The reader's one loop and its one handler: reads the file (null: it could
+// not be opened) to its end or its first error. At an error the caption is
+// formatted and the observer told; the box is the caller's.
+static int ReadConfigFile(FILE *file, ConfigObserver observer, char (&caption)[CAPTION_SIZE])
 {
+    int result = 0;
     readState.observer = observer;
     try {
-        StartConfigInput(&readState.input, file, nullptr, 0);
-        ReadTopLevel(&readState);
-    } catch (const ConfigError &error) {
-        char caption[CAPTION_SIZE];
-        snprintf(caption, sizeof caption, "Lanterra Error: %s", error.reason);
-        ReportError(caption);
-        readState.observer = nullptr;
-        return 1;
-    }
-    readState.observer = nullptr;
-    return 0;
-}
-
-int LoadConfiguration(void *owner, ConfigObserver observer)
-{
-    FILE *file = nullptr;
-    readState.observer = observer;
-    try {
-        // A path that does not fit is never opened cut short: it is reported
-        // like a file that cannot be opened.
-        if (BuildConfigPath())
-            file = OpenConfigFile(configPath);
         if (!file) {
             snprintf(messageBuffer, sizeof messageBuffer,
                      "Could not find the Lanterra configuration file\n%s\n", configPath);
@@ -284,16 +266,30 @@ int LoadConfiguration(void *owner, ConfigObserver observer)
         StartConfigInput(&readState.input, file, nullptr, 0);
         ReadTopLevel(&readState);
     } catch (const ConfigError &error) {
-        char caption[CAPTION_SIZE];
         snprintf(caption, sizeof caption, "Lanterra Error: %s", error.reason);
         ReportError(caption);
-        readState.observer = nullptr;
-        ShowConfigMessage(owner, messageBuffer, caption);
-        if (file)
-            fclose(file);
-        return 1;
+        result = 1;
     }
     readState.observer = nullptr;
-    fclose(file);
-    return 0;
+    return result;
+}
+
+int ContinueConfiguration(FILE *file, ConfigObserver observer)
+{
+    char caption[CAPTION_SIZE];
+    return ReadConfigFile(file, observer, caption);
+}
+
+int LoadConfiguration(void *owner, ConfigObserver observer)
+{
+    // A path that does not fit is never opened cut short: it is reported
+    // like a file that cannot be opened.
+    FILE *file = BuildConfigPath() ? OpenConfigFile(configPath) : nullptr;
+    char caption[CAPTION_SIZE];
+    int result = ReadConfigFile(file, observer, caption);
+    if (result != 0)
+        ShowConfigMessage(owner, messageBuffer, caption);
+    if (file)
+        fclose(file);
+    return result;
 }
