@@ -101,9 +101,17 @@ def UnixCaseless(path):
 
 
 def Registry(key):
-    """The values of a registry key (64-bit view), or None when it is not there."""
-    rc, out = Wine("reg", "query", key)
-    if rc != 0:
+    """The values of a registry key (64-bit view), or None when reg says it is
+    not there. A reg that did not get to say either is asked again."""
+    for _ in range(3):
+        done = subprocess.run([WINE_RUN, "reg", "query", key], env=Env(), stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=WAIT)
+        out = (done.stdout + done.stderr).decode("latin-1").replace("\r\n", "\n")
+        if done.returncode == 0 or "Unable to find" in out:
+            break
+    else:
+        raise AssertionError("reg query %s gave no answer: %s" % (key, out))
+    if done.returncode != 0:
         return None
     values = {}
     for line in out.splitlines():
