@@ -81,6 +81,16 @@ static int ReadLine(ReadState *state, char *dest, int size)
     return ReadConfigBytes(dest, size, &state->input);
 }
 
+// One field line of an entry block, told to the observer before its
+// treatment; a read that delivers nothing is the field's error.
+static void ReadField(ReadState *state, char *dest, int size, int kind, const char *detail, const char *reason)
+{
+    int delivered = ReadLine(state, dest, size);
+    ReportRead(state, kind, dest, delivered, size);
+    if (!delivered)
+        RaiseLineError(state, detail, reason);
+}
+
 bool IsTitleLine(const char *text)
 {
     return strstr(text, "WINLABEL ") && strchr(text, '"');
@@ -139,33 +149,24 @@ static void ReadEntryBlock(ReadState *state)
 {
     LauncherEntry *entry = &launcherTable.entries[launcherTable.entryCount];
 
-    int delivered = ReadLine(state, entry->iconName, sizeof entry->iconName);
     entry->iconFile[0] = '\0';
-    ReportRead(state, LINE_ICON, entry->iconName, delivered, sizeof entry->iconName);
-    if (!delivered)
-        RaiseLineError(state, "Icon name not found", "No Icon name");
+    ReadField(state, entry->iconName, sizeof entry->iconName, LINE_ICON, "Icon name not found", "No Icon name");
     UpperCase(entry->iconName);
     SplitIconLine(entry);
 
-    delivered = ReadLine(state, entry->appPath, sizeof entry->appPath);
-    ReportRead(state, LINE_APPLICATION, entry->appPath, delivered, sizeof entry->appPath);
-    if (!delivered)
-        RaiseLineError(state, "Application path not found", "No application");
+    ReadField(state, entry->appPath, sizeof entry->appPath, LINE_APPLICATION, "Application path not found",
+              "No application");
     UpperCase(entry->appPath);
     SplitApplicationLine(entry);
 
-    delivered = ReadLine(state, entry->parameters, sizeof entry->parameters);
-    ReportRead(state, LINE_PARAMETERS, entry->parameters, delivered, sizeof entry->parameters);
-    if (!delivered)
-        RaiseLineError(state, "Paramters not found", "No parameter line");
+    ReadField(state, entry->parameters, sizeof entry->parameters, LINE_PARAMETERS, "Paramters not found",
+              "No parameter line");
     TrimAtControl(entry->parameters);
     if (FindTextNoCase(entry->parameters, "NO PARAMETERS"))
         entry->parameters[0] = '\0';
 
-    delivered = ReadLine(state, entry->buttonLabel, sizeof entry->buttonLabel);
-    ReportRead(state, LINE_CAPTION, entry->buttonLabel, delivered, sizeof entry->buttonLabel);
-    if (!delivered)
-        RaiseLineError(state, "Button label not found", "No Button label");
+    ReadField(state, entry->buttonLabel, sizeof entry->buttonLabel, LINE_CAPTION, "Button label not found",
+              "No Button label");
     TrimAtControl(entry->buttonLabel);
 
     // A 64-bit application is offered only on 64-bit Windows; the next block

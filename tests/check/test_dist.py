@@ -44,6 +44,7 @@ sys.path.insert(0, os.path.join(TOP, "tools", "msi"))
 import msi_summary                      # noqa: E402
 sys.path.insert(0, os.path.join(TOP, "scripts"))
 import answer_boxes                     # noqa: E402  (the scripts' helper for the panel's windows)
+import version_header                   # noqa: E402
 
 WIN32 = os.path.join(TOP, "build", "win32")
 TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "lanterra.cfg"]
@@ -62,10 +63,8 @@ WINDOWS_PROGRAMS = {
     r"C:\WINDOWS\SYSTEM32\CONTROL.EXE", r"C:\WINDOWS\SYSTEM32\WINVER.EXE", r"C:\WINDOWS\SYSTEM32\SHELL32.DLL",
 }
 
-with open(os.path.join(TOP, "resources", "version.h")) as header:
-    HEADER = header.read()
-VERSION = ".".join(re.search(r"#define VERSION_%s\s+(\d+)" % part, HEADER).group(1)
-                   for part in ("MAJOR", "MINOR", "BUILD"))
+HEADER = version_header.Read(TOP)
+VERSION = HEADER["VERSION"]
 FOLDER = "lanterra-%s/" % VERSION
 
 
@@ -198,7 +197,7 @@ class Package(unittest.TestCase):
         readme = self.data["README.txt"].decode("ascii")
         for words in ("Version %s." % VERSION, "Quick start", "lanterra-check.exe", "Where the configuration lives",
                       "msiexec /i lanterra-%s.msi /qn" % VERSION, "LANTERRA_CFG", "SHA256SUMS", "Get-FileHash",
-                      "MIT licence", re.search(r'COPYRIGHT_NOTICE_TEXT\s+"([^"]*)"', HEADER).group(1)):
+                      "MIT licence", HEADER["COPYRIGHT_NOTICE_TEXT"]):
             self.assertIn(words, readme)
         self.assertIn(VERSION, self.data["CHANGES.txt"].decode("ascii"))
         for name in ("README.txt", "CHANGES.txt", "configuration.txt", "LICENSE.txt"):

@@ -22,6 +22,8 @@ import tempfile
 import unittest
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(SOURCE, "scripts"))
+import version_header                   # noqa: E402
 ICONS = os.path.join(SOURCE, "resources", "icons")
 RUNNER = []         # [wine-run] under Wine
 CHECK = None
@@ -339,10 +341,7 @@ def Readable(out):
 
 
 def Version():
-    with open(os.path.join(SOURCE, "resources", "version.h")) as f:
-        numbers = dict(line.split()[1:3] for line in f if line.startswith("#define VERSION_")
-                       and len(line.split()) == 3 and line.split()[2].isdigit())
-    return "%s.%s.%s" % (numbers["VERSION_MAJOR"], numbers["VERSION_MINOR"], numbers["VERSION_BUILD"])
+    return version_header.Version(SOURCE)
 
 
 class Warnings(unittest.TestCase):

@@ -35,6 +35,8 @@ import unittest
 import zipfile
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(TOP, "scripts"))
+import version_header                   # noqa: E402
 WINE_RUN = os.path.join(TOP, "scripts", "wine-run")
 PREFIX = os.path.join(TOP, "build", "msi-prefix")
 NEWER = os.path.join(TOP, "build", "release-newer", "dist")
@@ -47,12 +49,6 @@ SAMPLE_CAPTIONS = ["Notepad", "Console", "Registry Editor", "Windows", "win.ini"
 GIVEN = (b'WINLABEL "Front Desk"\r\n\r\n; Notepad for the daily notes\r\nNOTEPAD\r\n'
          b'C:\\WINDOWS\\SYSTEM32\\NOTEPAD.EXE\r\nNO PARAMETERS\r\nNotes\r\n')
 WAIT = 120                              # seconds; reached only when something hangs
-
-
-def Header(top):
-    with open(os.path.join(top, "resources", "version.h")) as f:
-        text = f.read()
-    return ".".join(re.search(r"#define VERSION_%s\s+(\d+)" % n, text).group(1) for n in ("MAJOR", "MINOR", "BUILD"))
 
 
 def Epoch():
@@ -165,7 +161,7 @@ class Msi(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.probe = sys.argv[1]
-        cls.version = Header(TOP)
+        cls.version = version_header.Version(TOP)
         cls.epoch = Epoch()
         cls.work = tempfile.mkdtemp(prefix="lanterra-msi-")
         # This tree's release, made now.
