@@ -743,7 +743,7 @@ static BoxIcon BoxIconOf(HWND box)
             if (FindPicture(&capture, &warning, &x, &y)) return BOX_WARNING;
             if (FindPicture(&capture, &error, &x, &y)) return BOX_ERROR;
         }
-        if (GetTickCount() - start > 3000) return BOX_OTHER_ICON;
+        if (GetTickCount() - start > DRIVER_WAIT_MS) return BOX_OTHER_ICON;
         Sleep(DRIVER_POLL_MS);
     }
 }
@@ -756,7 +756,7 @@ static bool ButtonShows(HWND button, const Picture *picture)
     for (;;) {
         int x = 0, y = 0;
         if (CaptureWindow(button, &capture) && FindPicture(&capture, picture, &x, &y)) return true;
-        if (GetTickCount() - start > 3000) return false;
+        if (GetTickCount() - start > DRIVER_WAIT_MS) return false;
         Sleep(100);
     }
 }
@@ -840,7 +840,7 @@ static void CheckCaptionFont(HWND caption, const char *text)
     lstrcpyA(font.lfFaceName, "Arial");
     int differences = -1;
     DWORD start = GetTickCount();
-    while (differences != 0 && GetTickCount() - start < 3000) {
+    while (differences != 0 && GetTickCount() - start < DRIVER_WAIT_MS) {
         if (!CaptureWindow(caption, &capture) || capture.width * capture.height > 4096) break;
         RenderCaption(text, &font, capture.pixels[0], capture.width, capture.height, arial14);
         differences = CountDifferences(capture.pixels, arial14, capture.width * capture.height);
@@ -1387,10 +1387,12 @@ static void RunMinimized()
     GeneratedConfig(config, sizeof config, NULL, 1, captions);
     if (!StartPanel(config, true, SW_SHOWMINNOACTIVE) || !WaitMainShown()) return;
     ok(IsIconic(mainWindow) != FALSE, "started with SW_SHOWMINNOACTIVE, the window is not minimised");
-    // Restored, it is the panel of one entry.
-    PostMessageA(mainWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
-    DWORD start = GetTickCount();
-    while (IsIconic(mainWindow) && GetTickCount() - start < DRIVER_WAIT_MS) Sleep(DRIVER_POLL_MS);
+    // Restored, it is the panel of one entry. The window drops its minimised
+    // style before it takes its size back, so the restore is sent: it has
+    // been carried out in full when the call returns.
+    DWORD_PTR result = 0;
+    ok(SendMessageTimeoutA(mainWindow, WM_SYSCOMMAND, SC_RESTORE, 0, SMTO_ABORTIFHUNG, DRIVER_WAIT_MS, &result) != 0,
+       "the panel did not answer SC_RESTORE");
     ok(!IsIconic(mainWindow), "the window did not restore");
     CheckPanel(1, captions);
     EndPanel(EXIT_CLOSE);
