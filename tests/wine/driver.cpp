@@ -332,15 +332,19 @@ static bool ExpectBox(const char *captionPattern, const char *textPattern, BoxIc
     return ok(AnswerBox(box), "box \"%s\" did not close on OK", reading.caption);
 }
 
-// Fails for, reads and closes any box that should not be there.
-static void ExpectNoBox(const char *when)
+// Fails for a box that should not be there, reads it and closes it.
+static void RejectBox(HWND box, const char *when)
 {
-    HWND box = VisibleDialog(NULL);
-    if (!box) return;
     BoxReading reading;
     ReadBox(box, &reading);
     ok(false, "%s: unexpected box \"%s\": \"%s\"", when, reading.caption, Visible(reading.text));
     AnswerBox(box);
+}
+
+static void ExpectNoBox(const char *when)
+{
+    HWND box = VisibleDialog(NULL);
+    if (box) RejectBox(box, when);
 }
 
 static bool StartPanel(const char *configPattern, bool useShowWindow, WORD show)
@@ -395,24 +399,31 @@ static void CheckConfigReleased()
 }
 
 // The About box, told from a message box by its caption.
-static HWND VisibleAboutBox()
+static bool IsAboutBox(HWND dialog)
 {
-    HWND dialog = VisibleDialog(NULL);
     char caption[64] = "";
-    if (dialog) GetWindowTextA(dialog, caption, sizeof caption);
-    return strcmp(caption, "Quillarn Lanterra") == 0 ? dialog : NULL;
+    GetWindowTextA(dialog, caption, sizeof caption);
+    return strcmp(caption, "Quillarn Lanterra") == 0;
 }
 
 // The panel handles the messages posted to it in order, so an About box asked
 // for after them shows once they have been handled in full: this opens it,
-// fails for any other box that comes first, and closes it again.
+// fails for any other box that comes first, and closes it again. Each look
+// judges the one dialog it found, so an About box that appears between two
+// looks is never taken for an unexpected box.
 static bool WaitHandled(const char *what)
 {
     PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0);
     DWORD start = GetTickCount();
-    HWND about, okButton = NULL;
-    while (!(about = VisibleAboutBox()) || !(okButton = GetDlgItem(about, IDOK))) {
-        if (!about) ExpectNoBox(what);
+    HWND about = NULL, okButton = NULL;
+    for (;;) {
+        HWND dialog = VisibleDialog(NULL);
+        if (dialog && IsAboutBox(dialog)) {
+            about = dialog;
+            if ((okButton = GetDlgItem(about, IDOK)) != NULL) break;
+        } else if (dialog) {
+            RejectBox(dialog, what);
+        }
         if (!ok(!PanelExited() && GetTickCount() - start < DRIVER_WAIT_MS, "%s: the panel did not come back", what))
             return false;
         Sleep(DRIVER_POLL_MS);
