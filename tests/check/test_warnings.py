@@ -229,6 +229,9 @@ MISTAKES = [
      [(151, "863 pixels high", "1366 x 768", "Exit and About fall off the screen")]),
     ("37 buttons fit a 1280 x 1024 screen", "all",
      "".join(Block("COMMAND", N) for _ in range(37)), [], ["--screen", "1280x1024"], []),
+    ("37 buttons on a 1366 x 877 screen: Exit and About end exactly at the taskbar, the bottom edge under it",
+     "all", "".join(Block("COMMAND", N) for _ in range(37)), [], ["--screen", "1366x877"],
+     [(181, "863 pixels high", "leaves 837 above its taskbar", "the window's bottom edge is under the taskbar")]),
     ("31 buttons: the bottom edge under the taskbar", "all",
      "".join(Block("COMMAND", N) for _ in range(31)), [], [],
      [(151, "753 pixels high", "bottom edge is under the taskbar")]),
@@ -307,6 +310,21 @@ class Warnings(unittest.TestCase):
         for case in CASES:
             if Wanted(case[1]):
                 self.Check(case)
+
+    def test_icon_group_suggestion(self):
+        # Within two edits the nearest group is named, on a tie the first in
+        # korvane.exe's list (CHAR is one edit from CHART and from CHAT);
+        # three edits are too many (HELP is three from GEAR).
+        for name, suggestion in [("CHAR", "CHART"), ("HELP", None)]:
+            with self.subTest(name), Folder(Block(name, N)) as folder:
+                warnings = json.loads(Run(folder, "--json")[1])["warnings"]
+                self.assertEqual([w["line"] for w in warnings], [2], warnings)
+                text = warnings[0]["text"]
+                self.assertIn('icon "%s" is not an icon group' % name, text)
+                if suggestion:
+                    self.assertIn("did you mean %s?" % suggestion, text)
+                else:
+                    self.assertNotIn("did you mean", text)
 
     def test_damaged_icon_files(self):
         # Each file twice: as an EXTRACT file, and as the application whose own
