@@ -7,7 +7,7 @@ namespace {
 
 const unsigned RT_ICON = 3, RT_RCDATA = 10, RT_GROUP_ICON = 14;
 const unsigned LANGUAGE_US = 0x0409, LANGUAGE_GERMAN = 0x0407;
-const unsigned MAX_RESOURCES = 8;
+const unsigned MAX_RESOURCES = 24;
 
 // What a program holds.
 enum Contents {
@@ -16,6 +16,9 @@ enum Contents {
     NAMED_GROUP,        // icons 1 and 2, group "APP" naming both, group 1 naming icon 2
     TWO_LANGUAGES,      // icons 1 and 2, group 1 in German and in US English
     NO_ICONS,           // one resource that is no icon
+    LANGUAGES,          // icons 1 and 2, group 1 in count languages
+    GROUP_OF,           // icon 1, group 1 naming it count times
+    SECTIONS,           // ICONS in a program of count sections
     NE_ICONS            // a 16-bit program with icons 1 and 2 and one group naming both
 };
 
@@ -29,6 +32,7 @@ enum Damage {
     ROOT_LOOP,          // the root's icon-group entry leads back to the root
     ROOT_COUNT,         // the root lists value numbered entries
     CUT_AFTER,          // the file ends value bytes into resource r
+    CUT_BEFORE_END,     // the file ends value bytes before the end of resource r
     CUT_AT,             // the file ends at byte value
     BITMAP_SIDES,       // the bitmap header gives value for width and height
     PNG_CHUNK           // the PNG image's first chunk is not IHDR
@@ -41,76 +45,104 @@ struct Recipe {
     Damage damage;
     unsigned resource;
     uint32_t value;
+    unsigned count;     // for LANGUAGES, GROUP_OF and SECTIONS
 };
 
 const Recipe RECIPES[] = {
     {{"sound.exe", "a 32-bit program with one icon group of two images", true, true,
       ""},
-     ICONS, false, SOUND, 0, 0},
+     ICONS, false, SOUND, 0, 0, 0},
     {{"sound-64.exe", "a 64-bit program with one icon group of two images", true, true,
       ""},
-     ICONS, true, SOUND, 0, 0},
+     ICONS, true, SOUND, 0, 0, 0},
     {{"sound-png.exe", "a program whose icon is a PNG image", true, true,
       ""},
-     PNG_ICON, false, SOUND, 0, 0},
+     PNG_ICON, false, SOUND, 0, 0, 0},
     {{"sound-16.exe", "a 16-bit program with one icon group of two images", true, true,
       ""},
-     NE_ICONS, false, SOUND, 0, 0},
+     NE_ICONS, false, SOUND, 0, 0, 0},
     {{"named-group-first.exe", "a named icon group, sound, before a numbered one that lists 65535 images", true, true,
       ""},
-     NAMED_GROUP, false, GROUP_COUNT, 3, 65535},
+     NAMED_GROUP, false, GROUP_COUNT, 3, 65535, 0},
     {{"no-icons.exe", "a program without icons", true, false,
       ""},
-     NO_ICONS, false, SOUND, 0, 0},
+     NO_ICONS, false, SOUND, 0, 0, 0},
     {{"group-count.exe", "its icon group lists 65535 images but holds two", false, false,
       "its first icon group lists 65535 images but holds 2"},
-     ICONS, false, GROUP_COUNT, 2, 65535},
+     ICONS, false, GROUP_COUNT, 2, 65535, 0},
     {{"group-count-64.exe", "a 64-bit program whose icon group lists 65535 images but holds two", false, false,
       "its first icon group lists 65535 images but holds 2"},
-     ICONS, true, GROUP_COUNT, 2, 65535},
+     ICONS, true, GROUP_COUNT, 2, 65535, 0},
     {{"group-count-16.exe", "a 16-bit program whose icon group lists 65535 images but holds three", false, false,
       "its first icon group lists 65535 images but holds 3"},
-     NE_ICONS, false, GROUP_COUNT, 2, 65535},
+     NE_ICONS, false, GROUP_COUNT, 2, 65535, 0},
     {{"group-past-end.exe", "its icon group's data reaches past the end of the file", false, false,
       "its first icon group lies at bytes 1760 to 67296 but the file holds 2048 bytes"},
-     ICONS, false, DATA_SIZE, 2, 0x10000},
+     ICONS, false, DATA_SIZE, 2, 0x10000, 0},
     {{"image-missing.exe", "its icon group names an image that does not exist", false, false,
       "image 2 (resource id 77) of its first icon group is not in the file"},
-     ICONS, false, IMAGE_ID, 2, 77},
+     ICONS, false, IMAGE_ID, 2, 77, 0},
     {{"image-past-end.exe", "an image's data reaches past the end of the file", false, false,
       "image 2 (resource id 2) of its first icon group lies at bytes 1464 to 67000 but the file holds "
       "2048 bytes"},
-     ICONS, false, DATA_SIZE, 1, 0x10000},
+     ICONS, false, DATA_SIZE, 1, 0x10000, 0},
     {{"directory-loop.exe", "its resource directory contains itself", false, false,
       "its resource directory at byte 512 contains itself"},
-     ICONS, false, ROOT_LOOP, 0, 0},
+     ICONS, false, ROOT_LOOP, 0, 0, 0},
     {{"directory-count.exe", "its resource directory lists 65535 types", false, false,
       "a resource directory lies at bytes 512 to 524808 but the file holds 2048 bytes"},
-     ICONS, false, ROOT_COUNT, 0, 65535},
+     ICONS, false, ROOT_COUNT, 0, 65535, 0},
     {{"cut-in-resources.exe", "the file ends inside its resources", false, false,
       "its first icon group lies at bytes 1760 to 1794 but the file holds 1564 bytes"},
-     ICONS, false, CUT_AFTER, 1, 100},
+     ICONS, false, CUT_AFTER, 1, 100, 0},
+    {{"cut-at-resources-end.exe", "the file ends where its last resource, the icon group, ends", true, true,
+      ""},
+     ICONS, false, CUT_BEFORE_END, 2, 0, 0},
+    {{"cut-in-last-byte.exe", "the file ends one byte before the end of its icon group", false, false,
+      "its first icon group lies at bytes 1760 to 1794 but the file holds 1793 bytes"},
+     ICONS, false, CUT_BEFORE_END, 2, 1, 0},
+    {{"group-one-byte-short.exe", "its icon group's data is one byte short of its two entries", false, false,
+      "its first icon group lists 2 images but holds 1"},
+     ICONS, false, DATA_SIZE, 2, 33, 0},
+    {{"languages-16.exe", "its icon group in 16 languages", true, true,
+      ""},
+     LANGUAGES, false, SOUND, 0, 0, 16},
+    {{"languages-17.exe", "its icon group in 17 languages", false, false,
+      "its resource directory at byte 648 lists 17 languages, more than the 16 the panel reads"},
+     LANGUAGES, false, SOUND, 0, 0, 17},
+    {{"images-256.exe", "its icon group lists 256 images (one, 256 times)", true, true,
+      ""},
+     GROUP_OF, false, SOUND, 0, 0, 256},
+    {{"images-257.exe", "its icon group lists 257 images (one, 257 times)", false, false,
+      "its first icon group lists 257 images, more than the 256 the panel reads"},
+     GROUP_OF, false, SOUND, 0, 0, 257},
+    {{"sections-96.exe", "a program of 96 sections", true, true,
+      ""},
+     SECTIONS, false, SOUND, 0, 0, 96},
+    {{"sections-97.exe", "a program of 97 sections", false, false,
+      "its section table lists 97 sections, more than the 96 the panel reads"},
+     SECTIONS, false, SOUND, 0, 0, 97},
     {{"cut-in-headers.exe", "the file ends inside its section table", false, false,
       "its section table lies at bytes 312 to 352 but the file holds 336 bytes"},
-     ICONS, false, CUT_AT, 0, 0x150},
+     ICONS, false, CUT_AT, 0, 0x150, 0},
     {{"bitmap-sides.exe", "an image's bitmap header gives it absurd sides", false, false,
       "image 1 (resource id 1) of its first icon group is a bitmap 1073741824 pixels wide and "
       "1073741824 high (colour and mask; at most 1024 by 2048)"},
-     ICONS, false, BITMAP_SIDES, 0, 0x40000000},
+     ICONS, false, BITMAP_SIDES, 0, 0x40000000, 0},
     {{"bitmap-short.exe", "an image holds fewer bytes than its pixels need", false, false,
       "image 1 (resource id 1) of its first icon group holds 100 bytes but its 32 x 32 pixels need 616"},
-     ICONS, false, DATA_SIZE, 0, 100},
+     ICONS, false, DATA_SIZE, 0, 100, 0},
     {{"png-header.exe", "a PNG image without its IHDR header", false, false,
       "image 1 (resource id 1) of its first icon group begins as a PNG image but has no IHDR header "
       "after the signature"},
-     PNG_ICON, false, PNG_CHUNK, 0, 0},
+     PNG_ICON, false, PNG_CHUNK, 0, 0, 0},
     {{"named-group-damaged.exe", "a named icon group that lists 65535 images, before a sound numbered one",
       false, false,
       "its first icon group lists 65535 images but holds 2"},
-     NAMED_GROUP, false, GROUP_COUNT, 2, 65535},
+     NAMED_GROUP, false, GROUP_COUNT, 2, 65535, 0},
     {{"second-language.exe", "its icon group's second language lists 65535 images", false, false,
       "its first icon group lists 65535 images but holds 2"},
-     TWO_LANGUAGES, false, GROUP_COUNT, 3, 65535},
+     TWO_LANGUAGES, false, GROUP_COUNT, 3, 65535, 0},
 };
 
 // ---------------------------------------------------------------------------
@@ -227,20 +259,20 @@ struct Image {
     size_t size;
 };
 
-// An icon group naming images.
-size_t MakeGroup(const Image *images, unsigned count, unsigned char *out)
+// An icon group of count entries, naming the kinds images in turn.
+size_t MakeGroup(const Image *kinds, unsigned kindCount, unsigned count, unsigned char *out)
 {
     memset(out, 0, 6 + 14 * count);
     PutWord(out + 2, 1);
     PutWord(out + 4, count);
     for (unsigned i = 0; i < count; i++) {
         unsigned char *entry = out + 6 + 14 * i;
-        entry[0] = entry[1] = (unsigned char)images[i].side;
-        entry[2] = images[i].bits == 4 ? 16 : 0;
+        entry[0] = entry[1] = (unsigned char)kinds[i % kindCount].side;
+        entry[2] = kinds[i % kindCount].bits == 4 ? 16 : 0;
         PutWord(entry + 4, 1);
-        PutWord(entry + 6, images[i].bits);
-        PutLong(entry + 8, (uint32_t)images[i].size);
-        PutWord(entry + 12, images[i].id);
+        PutWord(entry + 6, kinds[i % kindCount].bits);
+        PutLong(entry + 8, (uint32_t)kinds[i % kindCount].size);
+        PutWord(entry + 12, kinds[i % kindCount].id);
     }
     return 6 + 14 * count;
 }
@@ -342,12 +374,15 @@ size_t WriteResources(const Resource *list, unsigned count, unsigned char *out, 
     return dataAt;
 }
 
-// A Windows program (PE) of one section holding the resources.
-size_t WritePe(const Resource *list, unsigned count, bool wide, unsigned char *out, Placed *placed)
+// A Windows program (PE) whose first section holds the resources, followed
+// by sections - 1 empty ones.
+size_t WritePe(const Resource *list, unsigned count, bool wide, unsigned sections, unsigned char *out,
+               Placed *placed)
 {
-    const size_t HEADERS = 0x200, OPTIONAL = 0x58;
-    const uint32_t SECTION_ADDRESS = 0x1000;
+    const size_t OPTIONAL = 0x58;
     size_t optionalSize = wide ? 240 : 224;
+    const size_t HEADERS = Align(OPTIONAL + optionalSize + 40 * sections, 0x200);
+    const uint32_t SECTION_ADDRESS = (uint32_t)Align(HEADERS, 0x1000);
     size_t resources = WriteResources(list, count, out, HEADERS, SECTION_ADDRESS, placed);
     size_t raw = Align(resources, 0x200);
     out[0] = 'M';
@@ -355,7 +390,7 @@ size_t WritePe(const Resource *list, unsigned count, bool wide, unsigned char *o
     PutLong(out + 0x3C, 0x40);
     memcpy(out + 0x40, "PE\0\0", 4);
     PutWord(out + 0x44, wide ? 0x8664 : 0x14C);
-    PutWord(out + 0x46, 1);
+    PutWord(out + 0x46, sections);
     PutWord(out + 0x54, (unsigned)optionalSize);
     PutWord(out + 0x56, wide ? 0x0022 : 0x0102);
     unsigned char *optional = out + OPTIONAL;
@@ -372,7 +407,8 @@ size_t WritePe(const Resource *list, unsigned count, bool wide, unsigned char *o
     PutLong(optional + 36, 0x200);
     PutWord(optional + 40, 4);
     PutWord(optional + 48, 4);
-    PutLong(optional + 56, SECTION_ADDRESS + (uint32_t)Align(resources, 0x1000));
+    uint32_t end = SECTION_ADDRESS + (uint32_t)Align(resources, 0x1000);
+    PutLong(optional + 56, end + 0x1000 * (sections - 1));
     PutLong(optional + 60, (uint32_t)HEADERS);
     PutWord(optional + 68, 2);                 // GUI
     size_t sizes = 72, step = wide ? 8 : 4;       // stack and heap, reserved and committed
@@ -391,6 +427,13 @@ size_t WritePe(const Resource *list, unsigned count, bool wide, unsigned char *o
     PutLong(section + 16, (uint32_t)raw);
     PutLong(section + 20, (uint32_t)HEADERS);
     PutLong(section + 36, 0x40000040);
+    for (unsigned k = 1; k < sections; k++) {
+        unsigned char *empty = section + 40 * k;
+        memcpy(empty, ".empty", 6);
+        PutLong(empty + 8, 0x1000);
+        PutLong(empty + 12, end + 0x1000 * (k - 1));
+        PutLong(empty + 36, 0x40000040);
+    }
     return HEADERS + raw;
 }
 
@@ -446,11 +489,11 @@ size_t WriteNe(const Resource *list, unsigned count, unsigned char *out, Placed 
 
 size_t Build(const Recipe *recipe, unsigned char *out)
 {
-    static unsigned char large[1024], small[512], png[2048], group[64], second[64], other[64];
+    static unsigned char large[1024], small[512], png[2048], group[64], second[64], other[64], many[4096];
     Image images[2] = {{32, 4, 1, MakeBitmapIcon(32, large)}, {16, 4, 2, MakeBitmapIcon(16, small)}};
     Image pngImage = {16, 32, 1, MakePngIcon(16, png)};
-    size_t groupSize = MakeGroup(images, 2, group);
-    size_t pngGroupSize = MakeGroup(&pngImage, 1, other);
+    size_t groupSize = MakeGroup(images, 2, 2, group);
+    size_t pngGroupSize = MakeGroup(&pngImage, 1, 1, other);
     Resource list[MAX_RESOURCES];
     unsigned count = 0;
     Resource icon1 = {RT_ICON, nullptr, 1, LANGUAGE_US, large, images[0].size};
@@ -459,6 +502,7 @@ size_t Build(const Recipe *recipe, unsigned char *out)
     switch (recipe->contents) {
     case ICONS:
     case NE_ICONS:
+    case SECTIONS:
         list[count++] = icon1;
         list[count++] = icon2;
         list[count++] = group1;
@@ -483,6 +527,16 @@ size_t Build(const Recipe *recipe, unsigned char *out)
         list[count++] = {RT_GROUP_ICON, nullptr, 1, LANGUAGE_GERMAN, group, groupSize};
         list[count++] = group1;
         break;
+    case LANGUAGES:
+        list[count++] = icon1;
+        list[count++] = icon2;
+        for (unsigned language = 1; language <= recipe->count; language++)
+            list[count++] = {RT_GROUP_ICON, nullptr, 1, 0x0400 + language, group, groupSize};
+        break;
+    case GROUP_OF:
+        list[count++] = icon1;
+        list[count++] = {RT_GROUP_ICON, nullptr, 1, LANGUAGE_US, many, MakeGroup(images, 1, recipe->count, many)};
+        break;
     case NO_ICONS:
         memcpy(other, "no icons here", 13);
         list[count++] = {RT_RCDATA, nullptr, 1, LANGUAGE_US, other, 13};
@@ -490,8 +544,9 @@ size_t Build(const Recipe *recipe, unsigned char *out)
     }
     memset(out, 0, TEST_PROGRAM_MAX_SIZE);
     Placed placed = {};
+    unsigned sections = recipe->contents == SECTIONS ? recipe->count : 1;
     size_t size = recipe->contents == NE_ICONS ? WriteNe(list, count, out, &placed)
-                                               : WritePe(list, count, recipe->wide, out, &placed);
+                                               : WritePe(list, count, recipe->wide, sections, out, &placed);
     size_t r = recipe->resource;
     switch (recipe->damage) {
     case SOUND:
@@ -513,6 +568,9 @@ size_t Build(const Recipe *recipe, unsigned char *out)
         break;
     case CUT_AFTER:
         size = placed.data[r] + recipe->value;
+        break;
+    case CUT_BEFORE_END:
+        size = placed.data[r] + list[r].size - recipe->value;
         break;
     case CUT_AT:
         size = recipe->value;
