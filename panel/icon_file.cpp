@@ -109,21 +109,6 @@ bool ReadOpenedFile(void *source, uint64_t offset, unsigned char *dest, size_t s
     return offset <= 0x7FFFFFFF && fseek(file, (long)offset, SEEK_SET) == 0 && fread(dest, 1, size, file) == size;
 }
 
-IconFileCheck CheckIconFile(const char *path)
-{
-    bool namedIcon = HasIconFileName(path);
-    uint64_t size = 0;
-    FILE *file = OpenIconFile(path, &size);
-    if (!file) {
-        IconFileCheck check = {};
-        check.verdict = namedIcon ? ICON_FILE_UNREADABLE : ICON_FILE_PASS;
-        return check;
-    }
-    IconFileCheck check = CheckIconBytes(ReadOpenedFile, file, size, namedIcon);
-    fclose(file);
-    return check;
-}
-
 static const char *Plural(uint64_t n, const char *one, const char *many) { return n == 1 ? one : many; }
 
 void DescribeIconFileFault(const IconFileCheck *check, char *text, size_t size)

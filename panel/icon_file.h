@@ -49,7 +49,9 @@ IconFileCheck CheckIconBytes(IconFileRead read, void *source, uint64_t fileSize,
 // True when path ends in ".ICO", in any case.
 bool HasIconFileName(const char *path);
 
-// The check on the file at path, opened the way the shell would find it.
+// The check on the file at path, opened the way the shell would find it; a
+// program passes here (CheckIconSource, icon_source.cpp, which defines this,
+// checks it as a program).
 IconFileCheck CheckIconFile(const char *path);
 
 // What is wrong with the file, in words for a person ("its directory lists

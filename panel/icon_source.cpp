@@ -28,6 +28,8 @@ IconSourceCheck CheckIconSource(const char *path)
     return check;
 }
 
+IconFileCheck CheckIconFile(const char *path) { return CheckIconSource(path).iconFile; }
+
 bool IconSourcePasses(const IconSourceCheck *check)
 {
     return check->program ? check->programIcons.verdict == PROGRAM_ICONS_PASS
