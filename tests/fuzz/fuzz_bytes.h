@@ -1,5 +1,6 @@
 // What the icon fuzz targets share: the input as a file the checks read, a
-// read outside it being a failure, and the rules for the words of a fault.
+// read outside it being a failure, the judgement of a verdict, and the rules
+// for the words of a fault.
 #ifndef LANTERRA_FUZZ_BYTES_H
 #define LANTERRA_FUZZ_BYTES_H
 
@@ -26,6 +27,15 @@ inline bool ReadFuzzBytes(void *source, uint64_t offset, unsigned char *dest, si
         FailFuzz("icon checks", "read past the end of the file");
     memcpy(dest, bytes->data + offset, size);
     return true;
+}
+
+// Both directions: a check must pass exactly the files that are sound.
+inline void JudgeFuzzVerdict(const char *target, bool passed, bool sound)
+{
+    if (passed && !sound)
+        FailFuzz(target, "a file with a structure outside it or not sound passed");
+    if (!passed && sound)
+        FailFuzz(target, "a sound file was refused");
 }
 
 // The words written into text (size bytes, filled with 'x' before): they

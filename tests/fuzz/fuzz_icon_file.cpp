@@ -24,11 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 FailFuzz("icon-file check", "a file the shell does not read as icons was refused");
             continue;
         }
-        bool sound = IconFileSound(data, size, namedIcon);
-        if (passed && !sound)
-            FailFuzz("icon-file check", "a file with a directory or image that is not sound passed");
-        if (!passed && sound)
-            FailFuzz("icon-file check", "a sound file was refused");
+        JudgeFuzzVerdict("icon-file check", passed, IconFileSound(data, size, namedIcon));
         char text[160];
         memset(text, 'x', sizeof text);
         DescribeIconFileFault(&check, text, sizeof text);

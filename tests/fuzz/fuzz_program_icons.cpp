@@ -22,10 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FailFuzz("program check", "a file was read as a program by other than its first two bytes");
     bool sound = program ? ProgramSound(data, size)
                          : !ReadAsIconDirectory(data, size, false) || IconFileSound(data, size, false);
-    if (passed && !sound)
-        FailFuzz("program check", "a file with a structure outside it or not sound passed");
-    if (!passed && sound)
-        FailFuzz("program check", "a sound file was refused");
+    JudgeFuzzVerdict("program check", passed, sound);
     char text[240];
     memset(text, 'x', sizeof text);
     DescribeIconSourceFault(&check, text, sizeof text);
