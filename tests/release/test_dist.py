@@ -49,7 +49,7 @@ import version_header                   # noqa: E402
 WIN32 = os.path.join(TOP, "build", "win32")
 TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "deployment.html",
          "deployment.txt", "lanterra.cfg"]
-NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe"])
+NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe", "lanterra-update.exe"])
 # Every message the panel can show must be explained in the guide.
 MESSAGES = ["Could not find the Lanterra configuration file", "Comment line expected",
             "WINLABEL format incorrect", "WINLABEL too long", "Icon name not found",
@@ -322,7 +322,7 @@ class Package(unittest.TestCase):
         components = {row["Component"]: row for row in Msi(msi, "Component")}
         self.assertEqual((components["Sample"]["Attributes"], components["Sample"]["Condition"]),
                          ("144", "NOT LANTERRA_CFG"), "NeverOverwrite and Permanent, left out for LANTERRA_CFG")
-        self.assertEqual(components["GivenConfiguration"]["Condition"], "LANTERRA_CFG")
+        self.assertEqual(components["GivenConfiguration"]["Condition"], 'LANTERRA_CFG OR REMOVE~="ALL"')
         self.assertEqual([(r["Component_"], r["SourceName"], r["DestName"], r["SourceFolder"], r["DestFolder"])
                           for r in Msi(msi, "MoveFile")],
                          [("GivenConfiguration", "", "lanterra.cfg", "LANTERRA_CFG", "INSTALLDIR")])
@@ -430,7 +430,7 @@ if __name__ == "__main__":
     problems = []
     if len(sys.argv) != 2 or not os.path.isfile(sys.argv[1]):
         problems.append("usage: test_dist.py HOST_LANTERRA_CHECK (the host checker is missing)")
-    missing = [n for n in ("korvane.exe", "lanterra-check.exe", "lanterra-msi.dll")
+    missing = [n for n in ("korvane.exe", "lanterra-check.exe", "lanterra-update.exe", "lanterra-msi.dll")
                if not os.path.isfile(os.path.join(WIN32, n))]
     if missing:
         problems.append("the 32-bit product is not built: build/win32/%s missing; run `make build`"
