@@ -45,6 +45,8 @@ import msi_summary                      # noqa: E402
 sys.path.insert(0, os.path.join(TOP, "scripts"))
 import answer_boxes                     # noqa: E402  (the scripts' helper for the panel's windows)
 import version_header                   # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import signing_key                      # noqa: E402  (tests/release: a throwaway certificate)
 
 WIN32 = os.path.join(TOP, "build", "win32")
 TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "deployment.html",
@@ -333,15 +335,9 @@ class Package(unittest.TestCase):
 
     def test_signed_release(self):
         keys = os.path.join(self.work, "keys")
-        os.makedirs(keys)
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem",
-                        "-out", "cert.pem", "-days", "2", "-subj", "/CN=Lanterra Test Signing",
-                        "-addext", "extendedKeyUsage=codeSigning", "-addext", "keyUsage=digitalSignature"],
-                       cwd=keys, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["openssl", "pkcs12", "-export", "-inkey", "key.pem", "-in", "cert.pem", "-out", "sign.pfx",
-                        "-passout", "pass:throwaway"], cwd=keys, check=True)
+        pfx = signing_key.Make(keys, "throwaway")
         out = os.path.join(self.work, "signed")
-        MakeDist(out, LANTERRA_SIGN_PFX=os.path.join(keys, "sign.pfx"), LANTERRA_SIGN_PASSWORD="throwaway")
+        MakeDist(out, LANTERRA_SIGN_PFX=pfx, LANTERRA_SIGN_PASSWORD="throwaway")
         msi = os.path.join(out, "lanterra-%s.msi" % VERSION)
         inside = os.path.join(self.work, "signed-msi")
         subprocess.run(["msiextract", "-C", inside, msi], stdout=subprocess.DEVNULL, check=True)

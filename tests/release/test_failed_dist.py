@@ -23,6 +23,8 @@ import unittest
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(TOP, "scripts"))
 import version_header                   # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import signing_key                      # noqa: E402  (a throwaway certificate)
 
 VERSION = version_header.Version(TOP)
 RELEASE = ["SHA256SUMS", "lanterra-%s-win32.zip" % VERSION, "lanterra-%s.msi" % VERSION]
@@ -61,15 +63,7 @@ class FailedDist(unittest.TestCase):
         rc, err = MakeDist(cls.release)
         if rc != 0:
             raise AssertionError("make-dist failed: " + err)
-        keys = os.path.join(cls.work, "keys")
-        os.makedirs(keys)
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem",
-                        "-out", "cert.pem", "-days", "2", "-subj", "/CN=Lanterra Test Signing",
-                        "-addext", "extendedKeyUsage=codeSigning", "-addext", "keyUsage=digitalSignature"],
-                       cwd=keys, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["openssl", "pkcs12", "-export", "-inkey", "key.pem", "-in", "cert.pem", "-out", "sign.pfx",
-                        "-passout", "pass:throwaway"], cwd=keys, check=True)
-        cls.pfx = os.path.join(keys, "sign.pfx")
+        cls.pfx = signing_key.Make(os.path.join(cls.work, "keys"), "throwaway")
         tools = os.path.join(cls.work, "tools")
         os.makedirs(tools)
         fake = os.path.join(tools, "osslsigncode")
