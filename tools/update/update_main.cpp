@@ -116,12 +116,13 @@ static bool FindPaths(const char *given, Paths *paths)
 }
 
 // Reads the new file as the panel will; every refusal of a file is decided here.
-static bool Accepts(const Paths *paths, ConfigVerdict *verdict)
+static bool Accepts(const Paths *paths)
 {
-    if (JudgeConfiguration(paths->newFile, verdict, PrintFinding, const_cast<char *>(paths->newFile)) == 0)
+    static ConfigVerdict verdict;
+    if (JudgeConfiguration(paths->newFile, &verdict, PrintFinding, const_cast<char *>(paths->newFile)) == 0)
         return true;
     char error[TEXT_SIZE];
-    DescribePanelError(verdict, error, sizeof error);
+    DescribePanelError(&verdict, error, sizeof error);
     fprintf(stderr, "lanterra-update: refused %s: it holds an error that the panel would report: %s. "
                     "%s was left as it was.\n", paths->newFile, error, paths->config);
     return false;
@@ -129,8 +130,7 @@ static bool Accepts(const Paths *paths, ConfigVerdict *verdict)
 
 static int Update(Paths *paths)
 {
-    static ConfigVerdict verdict;
-    if (!Accepts(paths, &verdict))
+    if (!Accepts(paths))
         return UPDATE_REFUSED;
     if (!HoldUpdateLock()) {
         SetLastError(ERROR_TIMEOUT);
