@@ -294,3 +294,13 @@ int LoadConfiguration(void *owner, ConfigObserver observer)
         fclose(file);
     return result;
 }
+
+int ReadConfigurationFile(const char *path, ConfigObserver observer)
+{
+    FILE *file = CopyText(configPath, path) ? OpenConfigFile(configPath) : nullptr;
+    char caption[CAPTION_SIZE];
+    int result = ReadConfigFile(file, observer, caption);
+    if (file)
+        fclose(file);
+    return result;
+}

@@ -49,6 +49,15 @@ typedef void (*ConfigObserver)(const ConfigEvent *event);
 // given, hears of every read, entry and error.
 int LoadConfiguration(void *owner, ConfigObserver observer = nullptr);
 
+// Reads the named file (any file name) into the table exactly as
+// LoadConfiguration reads moduleDir\lanterra.cfg: sets configPath to path (a
+// path that does not fit is reported as a file that cannot be opened, never
+// opened cut short), fills the table and windowTitle, formats the message
+// into messageBuffer and tells the observer, but shows no box. Returns 0 or 1
+// as LoadConfiguration. The installer's check and lanterra-update read the
+// file they are about to put in place with it.
+int ReadConfigurationFile(const char *path, ConfigObserver observer);
+
 // Reads top-level lines from the current position of file into the table,
 // from an empty table and a line count of 0, exactly as LoadConfiguration does
 // once the file is open, but shows no message: the error reaches the observer
