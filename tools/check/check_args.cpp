@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "line_shape.h"
 #include "platform.h"
 #include "reader.h"
 #include "text.h"
@@ -117,18 +118,13 @@ CheckOptions OptionsOf(const CheckArguments *arguments, const char **windowsNote
     return options;
 }
 
-static bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 // Ends path without its trailing separators at length; a lone separator
 // (the root) becomes the empty text.
 static void CutSeparators(char *path, size_t length)
 {
-    while (length > 1 && IsSeparator(path[length - 1]))
+    while (length > 1 && IsPathSeparator(path[length - 1]))
         length--;
-    if (length == 1 && IsSeparator(path[0]))
+    if (length == 1 && IsPathSeparator(path[0]))
         length = 0;
     path[length] = '\0';
 }
@@ -138,11 +134,7 @@ void WorkOutFolder(char *target)
     // A DIR too long for moduleDir is cut to 399 bytes later, which leaves no
     // room for the file name, so the reader reports it without opening anything.
     CutSeparators(target, strlen(target));
-    const char *base = target;
-    for (const char *p = target; *p; p++) {
-        if (IsSeparator(*p))
-            base = p + 1;
-    }
+    const char *base = FileNameOf(target);
     if (EqualNoCase(base, CONFIG_FILE_NAME) && IsRegularFile(target)) {
         CutSeparators(target, static_cast<size_t>(base - target));
         if (!target[0])

@@ -8,6 +8,7 @@
 #include "check_track.h"
 #include "config_input.h"
 #include "findings.h"
+#include "line_shape.h"
 #include "platform.h"
 #include "reader.h"
 #include "text.h"
@@ -172,13 +173,12 @@ int CheckConfigurationFile(const char *path, const CheckOptions *options)
     // last separator, a root or a drive's root itself, or the current folder.
     CopyText(filePath, path);
     CopyText(moduleDir, path);
-    char *separator = strrchr(moduleDir, '\\');
-    char *slash = strrchr(moduleDir, '/');
-    if (!separator || (slash && slash > separator))
-        separator = slash;
-    if (!separator)
+    char *name = moduleDir + (FileNameOf(moduleDir) - moduleDir);
+    if (name == moduleDir)
         CopyText(moduleDir, ".");
+    else if (name - 1 == moduleDir || name[-2] == ':')
+        *name = '\0';
     else
-        separator[separator == moduleDir || separator[-1] == ':' ? 1 : 0] = '\0';
+        name[-1] = '\0';
     return RunCheck(options, ReadNamedFile, NamedPathWhole);
 }

@@ -2,15 +2,30 @@
 
 #include <string.h>
 
+bool IsPathSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+const char *FileNameOf(const char *path)
+{
+    const char *name = path;
+    for (const char *p = path; *p; p++) {
+        if (IsPathSeparator(*p))
+            name = p + 1;
+    }
+    return name;
+}
+
 bool IsAbsoluteWindowsPath(const char *path)
 {
     bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':';
-    return drive || path[0] == '\\' || path[0] == '/';
+    return drive || IsPathSeparator(path[0]);
 }
 
 bool HasFolderPart(const char *path)
 {
-    return strchr(path, '\\') || strchr(path, '/');
+    return FileNameOf(path) != path;
 }
 
 bool IsUrl(const char *path)

@@ -3,10 +3,17 @@
 #ifndef LANTERRA_CHECK_LINE_SHAPE_H
 #define LANTERRA_CHECK_LINE_SHAPE_H
 
+// A separator of a path's parts: a backslash, or a slash as Windows takes it.
+bool IsPathSeparator(char c);
+
+// The part of path after its last separator: its file name (all of it when
+// it has no separator).
+const char *FileNameOf(const char *path);
+
 // A path that begins at a drive (C:) or a root (\ or /).
 bool IsAbsoluteWindowsPath(const char *path);
 
-// A path with a folder part: a backslash or a slash anywhere.
+// A path with a folder part: a separator anywhere.
 bool HasFolderPart(const char *path);
 
 // A URL or a registered protocol ("HTTPS:", "MAILTO:", "MS-SETTINGS:"): a
