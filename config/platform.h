@@ -44,7 +44,7 @@ bool ReadModuleDirectory(char *buffer, size_t size);
 // True when path, taken as it stands, names a file (not a folder).
 bool IsRegularFile(const char *path);
 
-// ---- The icon-file check (panel/icon_file.h) ---------------------------------
+// ---- The icon checks (panel/icon_source.cpp) ---------------------------------
 
 // Opens for reading, as bytes, the file that the shell would read for path,
 // and gives its size; null when it cannot be opened or is not a file. On
