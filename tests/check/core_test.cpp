@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
+#include "caption_text.h"
 #include "check.h"
 #include "platform.h"
 #include "report.h"
@@ -85,6 +87,40 @@ TEST(CheckCore, AFileOfAnyNameIsCheckedAsItsFoldersLanterraCfg)
     rmdir((folder + "/icons").c_str());
     rmdir((folder + "/tools").c_str());
     rmdir(folder.c_str());
+}
+
+// The caption's lines as the editor draws them: where each begins and ends,
+// and its width, for at most the lines asked for; the count is the whole
+// text's. A word wider than the caption stands alone.
+TEST(CaptionGeometry, BreaksAsTheCaptionControlDoes)
+{
+    struct {
+        const char *text;
+        int maxLines;
+        int count;
+        std::vector<CaptionLine> lines;
+    } const cases[] = {
+        {"A very long caption that goes on", 2, 3, {{0, 11, 66}, {12, 12, 68}}},
+        {"A very long caption that goes on", 5, 3, {{0, 11, 66}, {12, 12, 68}, {25, 7, 46}}},
+        {"  Tom && Jerry  ", 2, 1, {{2, 12, 72}}},
+        {"WWWWWWWlll x", 2, 2, {{0, 10, 93}, {11, 1, 7}}},
+        {"", 2, 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        CaptionLine lines[8] = {};
+        int length = static_cast<int>(strlen(c.text));
+        EXPECT_EQ(BreakCaption(c.text, length, lines, c.maxLines), c.count);
+        for (size_t i = 0; i < c.lines.size(); i++) {
+            EXPECT_EQ(lines[i].start, c.lines[i].start) << "line " << i;
+            EXPECT_EQ(lines[i].length, c.lines[i].length) << "line " << i;
+            EXPECT_EQ(lines[i].width, c.lines[i].width) << "line " << i;
+        }
+        for (size_t i = c.lines.size(); i < 8; i++)
+            EXPECT_EQ(lines[i].length, 0) << "line " << i << " filled beyond what was asked";
+    }
+    // The caption bar of the smallest window, 18-pixel buttons: 148 pixels.
+    EXPECT_EQ(TitleRoom(230, 18), 148);
 }
 
 } // namespace

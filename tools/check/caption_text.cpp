@@ -1,5 +1,13 @@
 #include "caption_text.h"
 
+enum {
+    // The main window's caption bar: its frame on each side, the small icon
+    // with its margins, and the minimise, maximise and close buttons.
+    TITLE_FRAME = 3,
+    TITLE_ICON = 20,
+    TITLE_BUTTONS = 3
+};
+
 // Advance widths in pixels of the printable ASCII characters (0x20 to 0x7E)
 // in Arial at a 14-pixel cell height (13 pixels per em): the font's advance
 // widths in font units times 13 / 2048, rounded.
@@ -26,6 +34,11 @@ int CaptionTextWidth(const char *text, int length)
             width += ARIAL_14_ADVANCES[c - 0x20];
     }
     return width;
+}
+
+int TitleRoom(int windowWidth, int cySize)
+{
+    return windowWidth - 2 * TITLE_FRAME - TITLE_ICON - TITLE_BUTTONS * cySize - 2;
 }
 
 int BreakCaption(const char *text, int length, CaptionLine *lines, int maxLines)

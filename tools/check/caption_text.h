@@ -22,6 +22,11 @@ struct CaptionLine {
 // a '&' at the end shows as written; bytes outside printable ASCII count 0.
 int CaptionTextWidth(const char *text, int length);
 
+// The room in pixels that the caption bar of a window windowWidth pixels wide
+// leaves for the title beside its frame, small icon and three buttons
+// (cySize high each); the title's width is estimated as CaptionTextWidth.
+int TitleRoom(int windowWidth, int cySize);
+
 // Breaks the first length bytes of text into lines as the caption's control
 // does: words are runs of bytes other than blanks; a word goes on the current
 // line when the line, a blank and the word fit CAPTION_WIDTH, else it begins

@@ -10,11 +10,6 @@
 
 enum {
     QUOTED_SIZE = FINDING_TEXT_SIZE / 2,
-    // The main window's caption bar: its frame on each side, the small icon
-    // with its margins, and the minimise, maximise and close buttons.
-    TITLE_FRAME = 3,
-    TITLE_ICON = 20,
-    TITLE_BUTTONS = 3,
     // From the window's bottom edge up to the bottom of Exit and About: the
     // client area's 30 pixels under them less the frame and caption above it.
     BUTTONS_ABOVE_BOTTOM = 26
@@ -66,7 +61,7 @@ void CheckScreen(const CheckOptions *options, int titleLine)
     if (!windowTitle[0] || titleLine <= 0)
         return;
     int width = CaptionTextWidth(windowTitle, static_cast<int>(strlen(windowTitle)));
-    int room = layout.windowWidth - 2 * TITLE_FRAME - TITLE_ICON - TITLE_BUTTONS * options->cySize - 2;
+    int room = TitleRoom(layout.windowWidth, options->cySize);
     char quoted[QUOTED_SIZE];
     if (width > room)
         AddFinding(titleLine, FINDING_TITLE_TOO_WIDE,

@@ -24,8 +24,12 @@ typedef void (*ReportWriter)(FILE *stream, const CheckReport *report);
 // layout and one line per finding. Bytes outside printable ASCII as \xHH.
 void WriteTextReport(FILE *stream, const CheckReport *report);
 
-// The same as one JSON object and a line end, every byte outside printable
-// ASCII as \u00XX.
+// The same as one JSON object and a line end, its strings as WriteJsonString
+// writes them.
 void WriteJsonReport(FILE *stream, const CheckReport *report);
+
+// text as a JSON string: quote and backslash escaped, every byte outside 0x20
+// to 0x7E as \u00XX.
+void WriteJsonString(FILE *stream, const char *text);
 
 #endif

@@ -4,9 +4,7 @@
 
 static const char *const CONFIG_STATE_NAMES[] = {"opened", "missing", "folder", "unreadable", "pathTooLong"};
 
-// text as a JSON string: quote and backslash escaped, every byte outside 0x20
-// to 0x7E as \u00XX.
-static void WriteJsonString(FILE *stream, const char *text)
+void WriteJsonString(FILE *stream, const char *text)
 {
     fputc('"', stream);
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
