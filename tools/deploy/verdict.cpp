@@ -26,14 +26,14 @@ static void Report(int line, const char *text)
 
 static void Observe(const ConfigEvent *event)
 {
-    if (event->kind == CONFIG_ERROR) {
+    if (event->eventKind == CONFIG_ERROR) {
         CopyText(judgement.verdict->caption, event->caption);
-        CopyText(judgement.verdict->message, event->text);
-    } else if (event->kind == CONFIG_ENTRY && !event->kept) {
-        Report(event->readCount - HEADER_TO_CAPTION,
+        CopyText(judgement.verdict->message, event->message);
+    } else if (event->eventKind == CONFIG_ENTRY && !event->kept) {
+        Report(event->lineNumber - HEADER_TO_CAPTION,
                "the entry is marked 64BIT, and this 32-bit Windows does not show it");
-    } else if (event->kind == CONFIG_READ && event->line == LINE_UNREAD && strlen(event->text) > 1) {
-        Report(event->readCount, "the last line has no line end, so the panel never reads it");
+    } else if (event->eventKind == CONFIG_READ && event->lineKind == LINE_UNREAD && strlen(event->lineText) > 1) {
+        Report(event->lineNumber, "the last line has no line end, so the panel never reads it");
     }
 }
 
