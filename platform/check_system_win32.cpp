@@ -5,11 +5,12 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <string.h>
 
 #include "platform.h"
 #include "text.h"
 
-enum { SEARCH_KEY_SIZE = 800, FOLDER_PATTERN_SIZE = 404 };
+enum { SEARCH_KEY_SIZE = 800, FOLDER_PATTERN_SIZE = 404, SEARCH_FOLDERS_SIZE = 32768 + 3 * MAX_PATH };
 
 PathPresence ProbePath(const char *path)
 {
@@ -36,13 +37,44 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? LOOK_FOLDER : LOOK_FILE;
 }
 
-FileLook FindOnSearchPath(const char *name)
+// The folders the shell searches for a bare name beyond the program's folder
+// and the working folder: the system folder, the 16-bit system folder, the
+// Windows folder and PATH. The checker's own folders are not the panel's.
+static const char *SearchFolders()
 {
-    char found[MAX_PATH];
+    static char folders[SEARCH_FOLDERS_SIZE];
+    char windows[MAX_PATH];
+    UINT length = GetWindowsDirectoryA(windows, sizeof windows);
+    if (length == 0 || length >= sizeof windows)
+        windows[0] = '\0';
+    UINT systemLength = GetSystemDirectoryA(folders, sizeof folders);
+    if (systemLength == 0 || systemLength >= sizeof folders)
+        folders[0] = '\0';
+    AppendText(folders, ";");
+    AppendText(folders, windows);
+    AppendText(folders, "\\System;");
+    AppendText(folders, windows);
+    char path[SEARCH_FOLDERS_SIZE - 2 * MAX_PATH];
+    DWORD pathLength = GetEnvironmentVariableA("PATH", path, sizeof path);
+    if (pathLength > 0 && pathLength < sizeof path) {
+        AppendText(folders, ";");
+        AppendText(folders, path);
+    }
+    return folders;
+}
+
+FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    char path[MAX_PATH];
+    const char *folders = SearchFolders();
     static const char *const EXTENSIONS[] = {nullptr, ".exe", ".com", ".bat", ".cmd"};
     for (const char *extension : EXTENSIONS) {
-        if (SearchPathA(nullptr, name, extension, sizeof found, found, nullptr) > 0)
+        DWORD length = SearchPathA(folders, name, extension, sizeof path, path, nullptr);
+        if (length > 0 && length < sizeof path) {
+            CopyText(found, foundSize, path);
             return LOOK_FILE;
+        }
     }
     char key[SEARCH_KEY_SIZE];
     CopyText(key, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
@@ -108,4 +140,37 @@ void ListFolderFiles(const char *folder, FolderNameVisitor visit, void *context)
 void UseBinaryOutput(FILE *stream)
 {
     _setmode(_fileno(stream), _O_BINARY);
+}
+
+int ExpandWildcards(const char *pattern, FolderNameVisitor visit, void *context)
+{
+    if (!strpbrk(pattern, "*?"))
+        return -1;
+    // The folder part of the pattern, kept in front of each name found.
+    char path[FOLDER_PATTERN_SIZE];
+    const char *name = pattern;
+    for (const char *p = pattern; *p; p++) {
+        if (*p == '\\' || *p == '/' || (*p == ':' && p == pattern + 1))
+            name = p + 1;
+    }
+    size_t folderLength = static_cast<size_t>(name - pattern);
+    if (folderLength >= sizeof path)
+        return 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do {
+        if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
+            continue;
+        memcpy(path, pattern, folderLength);
+        path[folderLength] = '\0';
+        if (AppendText(path, found.cFileName)) {
+            visit(path, context);
+            count++;
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
 }

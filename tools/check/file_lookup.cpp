@@ -11,16 +11,23 @@ static bool Exists(FileLook look)
 }
 
 // With a shell to ask: its own count of the file's icons, as the panel asks
-// it. A bare name that is not beside the configuration goes to the shell as
-// it is, which searches for it as it would for the panel.
+// it.
 static IconFacts AskShell(const char *path, FileLook look, const char *found)
 {
     IconFacts facts = {ICONS_UNKNOWN, {}};
-    bool asWritten = !Exists(look) && !HasFolderPart(path);
-    const char *full = asWritten ? path : found;
-    if (asWritten) {
-        char standing[LOOKUP_PATH_SIZE];
-        look = LookForFile(nullptr, path, standing, sizeof standing);
+    // A bare name that is not beside the configuration: where the shell's
+    // search finds it (never in the checker's own working folder).
+    char searched[LOOKUP_PATH_SIZE];
+    const char *full = found;
+    if (!Exists(look) && !HasFolderPart(path)) {
+        if (FindOnSearchPath(path, searched, sizeof searched) != LOOK_FILE) {
+            facts.look = ICONS_MISSING;
+            return facts;
+        }
+        if (!searched[0])
+            return facts;   // under App Paths only: not where the shell's icon reader looks
+        full = searched;
+        look = LOOK_FILE;
     }
     // The panel hands the shell no damaged icon file, and neither does the
     // checker: the shell's reader would read past the file's end.
@@ -30,9 +37,9 @@ static IconFacts AskShell(const char *path, FileLook look, const char *found)
         facts.look = ICONS_FOUND;
     else if (Exists(look))
         facts.look = ICONS_NONE;
-    else if (HasFolderPart(path))
+    else
         facts.look = ICONS_MISSING;
-    return facts;   // otherwise a bare name: the shell may find it on its search path
+    return facts;
 }
 
 // Without a shell: the file's bytes, read as the shell would read them.
@@ -90,7 +97,7 @@ AppLook LookUpApplication(const char *folder, const char *path)
     bool absolute = IsAbsoluteWindowsPath(path);
     FileLook look = LookForFile(absolute ? nullptr : folder, path, found, sizeof found);
     if (look == LOOK_MISSING && !absolute && !HasFolderPart(path))
-        look = FindOnSearchPath(path);
+        look = FindOnSearchPath(path, found, sizeof found);
     if (look == LOOK_NOT_EXAMINED) {
         NoteNotExamined(path);
         return APP_NOT_EXAMINED;
