@@ -106,8 +106,51 @@ class ConfigFile(unittest.TestCase):
             status, out, err = Checked([till, kiosk], folder)
             self.assertEqual(status, 1)
             self.assertEqual(out.count("Configuration file: "), 2)
-            self.assertIn("Status: 1 (the panel reports an error)\n\nFiles: 2 checked, 1 with an error the panel "
-                          "reports; exit status 1\n", out)
+            self.assertTrue(out.endswith("Status: 1 (the panel reports an error)\n\nFiles: 2 checked: 1 with an "
+                                         "error; exit status 1\n"), out[-200:])
+
+    def test_relative_paths_from_the_files_folder_whatever_the_working_folder(self):
+        # Beside the configuration stand the files it names; the working folder
+        # the checker runs in holds decoys of those it lacks, where the panel,
+        # started from its own folder, never looks.
+        config = (Block("COMMAND", "tools\\here.exe") + Block("EXTRACT", "here.exe")
+                  + Block("EXTRACT icons\\here.ico", N) + Block("COMMAND", "tools\\gone.exe")
+                  + Block("COMMAND", "gone.exe") + Block("EXTRACT gone.ico", N))
+        beside = [("tools/here.exe", TEXT), ("here.exe", LARGE_ICO), ("icons/here.ico", LARGE_ICO),
+                  ("panel.cfg", config.encode())]
+        decoys = [("tools/gone.exe", TEXT), ("gone.exe", TEXT), ("gone.ico", LARGE_ICO)]
+        want = [(18, 'the application "TOOLS\\GONE.EXE" cannot be found')]
+        if checker.OnWindows():     # the host checker does not look for bare names
+            want += [(23, 'the application "GONE.EXE" cannot be found in the panel\'s folder'),
+                     (27, 'EXTRACT file "GONE.ICO" does not exist')]
+        with Folder(config, beside) as folder, Folder(b"", decoys) as elsewhere:
+            targets = (folder, os.path.relpath(folder, elsewhere), os.path.join(folder, "panel.cfg"),
+                       os.path.join(os.path.relpath(folder, elsewhere), "panel.cfg"))
+            for target in targets:
+                with self.subTest(target=target):
+                    status, out, err = Checked(["--json", target], elsewhere)
+                    report = json.loads(out)
+                    self.assertEqual((status, report["entryCount"]), (0, 6), err)
+                    got = [(w["line"], w["text"]) for w in report["warnings"]]
+                    self.assertEqual([line for line, _ in got], [line for line, _ in want], got)
+                    for (_, text), (_, words) in zip(got, want):
+                        self.assertIn(words, text)
+
+    def test_wildcards_on_windows(self):
+        # The command prompt leaves * and ? to the program: the Windows checker
+        # expands them itself, in the order of the names.
+        if not checker.OnWindows():
+            self.skipTest("a POSIX shell expands wildcards itself")
+        files = [("stores/b.cfg", Block("COMMAND", N).encode()), ("stores/A.cfg", b"# till\n"),
+                 ("stores/c.txt", b"")]
+        with Folder(b"", files) as folder:
+            status, out, err = Checked(["--json", "stores\\*.cfg"], folder)
+            self.assertEqual(status, 1, err)
+            self.assertEqual([json.loads(line)["path"] for line in out.splitlines()],
+                             ["stores\\A.cfg", "stores\\b.cfg"])
+            status, out, err = Checked(["--json", "stores\\?.ini"], folder)
+            self.assertEqual((status, out), (2, ""))
+            self.assertTrue(err.startswith("lanterra-check: no file or folder matches stores\\?.ini\r\n"), err)
 
     def test_file_names_match_without_regard_to_case(self):
         with Folder(b"") as folder:

@@ -58,7 +58,7 @@ extern CheckResult checkResult;
 // theirs (1, then 3, then 0).
 enum CheckStatus {
     CHECK_PASSED = 0,       // the panel reads the file without an error (and no finding fails the level asked for)
-    CHECK_PANEL_ERROR = 1,  // the panel reports an error (also: there is no file)
+    CHECK_PANEL_ERROR = 1,  // the panel reports an error, or cannot read the file (none there; UTF-16)
     CHECK_USAGE_ERROR = 2,  // the command line is wrong; nothing was checked
     CHECK_FINDINGS = 3      // --strict or --fail-on: findings at or above that level
 };
@@ -76,7 +76,8 @@ int CheckConfigurationFile(const char *path, const CheckOptions *options);
 int CheckConfigurationAs(const char *path, const char *folder, const CheckOptions *options);
 
 // The exit status of the check that has just run: CHECK_PANEL_ERROR when the
-// panel reports an error, CHECK_FINDINGS when it found anything at or above
+// panel reports an error or there is a finding of severity error (a file it
+// cannot read without one), CHECK_FINDINGS when it found anything at or above
 // failLevel (a FindingSeverity; SEVERITY_COUNT: nothing fails), else CHECK_PASSED.
 int CheckStatusOf(int failLevel);
 

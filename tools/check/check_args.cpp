@@ -29,9 +29,9 @@ const char USAGE[] =
     "  --version     the version\n"
     "Started with no arguments in a console window of its own (a double-click),\n"
     "it checks its own folder and waits for Enter.\n"
-    "Exit status: 0 every file passes; 1 the panel reports an error in a file (or\n"
-    "finds no file); 2 a usage error, nothing checked; 3 with --strict or --fail-on,\n"
-    "findings at or above that severity in a file the panel reads without an error.\n"
+    "Exit status: 0 every file passes; 1 the panel reports an error in a file, or\n"
+    "cannot read it (no file, a file saved as UTF-16); 2 a usage error, nothing\n"
+    "checked; 3 with --strict or --fail-on, findings at or above that severity.\n"
     "With several files, the worst: 1, then 3, then 0.\n";
 
 static const char *const FORMAT_NAMES[FORMAT_COUNT] = {"text", "json", "sarif", "github"};

@@ -26,7 +26,7 @@ bool CheckedWow64()
 
 int CheckStatusOf(int failLevel)
 {
-    if (checkResult.result != 0)
+    if (checkResult.result != 0 || CountFindings(SEVERITY_ERROR) > 0)
         return CHECK_PANEL_ERROR;
     if (failLevel >= 0 && failLevel < SEVERITY_COUNT &&
         CountFindingsAtLeast(static_cast<FindingSeverity>(failLevel)) > 0)

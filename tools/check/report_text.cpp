@@ -101,7 +101,7 @@ static void WriteStatus(FILE *stream, const CheckReport *report)
     const char *level = SeverityName(static_cast<FindingSeverity>(report->failLevel));
     fprintf(stream, "Status: %d (", report->status);
     if (report->status == CHECK_PANEL_ERROR)
-        fputs("the panel reports an error", stream);
+        fputs(report->result->result ? "the panel reports an error" : "the panel cannot read the file", stream);
     else if (report->status == CHECK_FINDINGS)
         fprintf(stream, "findings at or above %s", level);
     else if (report->failLevel < SEVERITY_COUNT)
@@ -138,7 +138,7 @@ void WriteTextTally(FILE *stream, const CheckTally *tally)
 {
     if (tally->files < 2)
         return;
-    fprintf(stream, "\nFiles: %d checked, %d with an error the panel reports", tally->files, tally->panelErrors);
+    fprintf(stream, "\nFiles: %d checked: %d with an error", tally->files, tally->panelErrors);
     if (tally->failLevel < SEVERITY_COUNT)
         fprintf(stream, ", %d with findings at or above %s", tally->failed,
                 SeverityName(static_cast<FindingSeverity>(tally->failLevel)));
