@@ -44,7 +44,7 @@ std::string JsonReport(const CheckOptions *options)
     char *text = nullptr;
     size_t size = 0;
     FILE *stream = open_memstream(&text, &size);
-    CheckReport report = {options, "", &checkResult, &launcherTable, windowTitle, configPath, SEVERITY_COUNT, 0, 0};
+    CheckReport report = {options, "", &checkResult, &launcherTable, windowTitle, configPath, LEVEL_COUNT, 0, 0};
     WriteJsonReport(stream, &report);
     fclose(stream);
     std::string json(text, size);

@@ -78,7 +78,7 @@ int CheckConfigurationAs(const char *path, const char *folder, const CheckOption
 // The exit status of the check that has just run: CHECK_PANEL_ERROR when the
 // panel reports an error or there is a finding of severity error (a file it
 // cannot read without one), CHECK_FINDINGS when it found anything at or above
-// failLevel (a FindingSeverity; SEVERITY_COUNT: nothing fails), else CHECK_PASSED.
+// failLevel (a FindingSeverity; LEVEL_COUNT: nothing fails), else CHECK_PASSED.
 int CheckStatusOf(int failLevel);
 
 // The worse of two exit statuses of files.

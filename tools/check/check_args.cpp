@@ -80,7 +80,7 @@ static bool ParseFormat(CheckArguments *arguments, const char *option, const cha
 
 static bool ParseFailLevel(CheckArguments *arguments, const char *option, const char *value)
 {
-    if (arguments->failLevel != SEVERITY_COUNT)
+    if (arguments->failLevel != LEVEL_COUNT)
         return Problem(arguments, "%s: --strict or --fail-on is given twice", option);
     FindingSeverity level;
     if (!value || !SeverityNamed(value, &level))
@@ -105,7 +105,7 @@ static bool ParseOption(CheckArguments *arguments, int argc, char **argv, int *i
     } else if (strcmp(arg, "--format") == 0) {
         return ParseFormat(arguments, arg, value);
     } else if (strcmp(arg, "--strict") == 0) {
-        return ParseFailLevel(arguments, arg, "warning");
+        return ParseFailLevel(arguments, arg, SeverityName(STRICT_LEVEL));
     } else if (strcmp(arg, "--fail-on") == 0) {
         return ParseFailLevel(arguments, arg, value);
     } else if ((strcmp(arg, "--wow64") == 0 || strcmp(arg, "--no-wow64") == 0)) {
@@ -139,7 +139,7 @@ void ParseArguments(int argc, char **argv, CheckArguments *arguments)
 {
     memset(arguments, 0, sizeof *arguments);
     arguments->format = -1;
-    arguments->failLevel = SEVERITY_COUNT;
+    arguments->failLevel = LEVEL_COUNT;
     arguments->wow64Choice = WOW64_ASK;
     arguments->cySize = -1;
     for (int i = 1; i < argc; i++) {

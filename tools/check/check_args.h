@@ -22,7 +22,7 @@ struct CheckArguments {
     bool usageError;        // see problem
     char problem[USAGE_PROBLEM_SIZE];   // the usage error in words: "unknown option --bogus"
     int format;             // ReportFormat; -1 when not given
-    int failLevel;          // the FindingSeverity that fails a file; SEVERITY_COUNT for none
+    int failLevel;          // the FindingSeverity that fails a file; LEVEL_COUNT for none
     int wow64Choice;        // WOW64_ASK, 1 for --wow64, 0 for --no-wow64
     int cySize;             // -1 when not given; 0 when malformed
     int screenWidth;        // 0 when not given

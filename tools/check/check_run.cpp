@@ -26,9 +26,9 @@ bool CheckedWow64()
 
 int CheckStatusOf(int failLevel)
 {
-    if (checkResult.result != 0 || CountFindings(SEVERITY_ERROR) > 0)
+    if (checkResult.result != 0 || CountFindings(LEVEL_ERROR) > 0)
         return CHECK_PANEL_ERROR;
-    if (failLevel >= 0 && failLevel < SEVERITY_COUNT &&
+    if (failLevel >= 0 && failLevel < LEVEL_COUNT &&
         CountFindingsAtLeast(static_cast<FindingSeverity>(failLevel)) > 0)
         return CHECK_FINDINGS;
     return CHECK_PASSED;

@@ -181,7 +181,7 @@ enum FindingKind { LANTERRA_FINDING_KINDS(LANTERRA_FINDING_ENUM_ROW) FINDING_KIN
 #undef LANTERRA_FINDING_ENUM_ROW
 
 // From the least to the worst, so that "at or above" is a comparison.
-enum FindingSeverity { SEVERITY_NOTE, SEVERITY_WARNING, SEVERITY_ERROR, SEVERITY_COUNT };
+enum FindingSeverity { LEVEL_NOTE, LEVEL_WARNING, LEVEL_ERROR, LEVEL_COUNT };
 
 // The stable identifier of kind ("icon-not-a-group").
 const char *FindingId(FindingKind kind);

@@ -16,16 +16,16 @@ struct KindRow {
     const char *help;
 };
 
-#define LANTERRA_FINDING_ROW(name, id, severity, description, help) {id, SEVERITY_##severity, description, help},
+#define LANTERRA_FINDING_ROW(name, id, severity, description, help) {id, LEVEL_##severity, description, help},
 static const KindRow KIND_ROWS[] = {LANTERRA_FINDING_KINDS(LANTERRA_FINDING_ROW)};
 #undef LANTERRA_FINDING_ROW
 
-static const char *const SEVERITY_NAMES[SEVERITY_COUNT] = {"note", "warning", "error"};
+static const char *const SEVERITY_NAMES[LEVEL_COUNT] = {"note", "warning", "error"};
 
 static Finding findings[FINDING_MAX];
 static int findingCount;
 static int findingsLost;
-static int severityCounts[SEVERITY_COUNT];
+static int severityCounts[LEVEL_COUNT];
 static bool addingAfterError;
 static char notExamined[NOT_EXAMINED_SIZE];
 static int notExaminedCount;
@@ -38,7 +38,7 @@ static bool KnownKind(FindingKind kind)
 const char *FindingId(FindingKind kind) { return KnownKind(kind) ? KIND_ROWS[kind].id : ""; }
 FindingSeverity FindingSeverityOf(FindingKind kind)
 {
-    return KnownKind(kind) ? KIND_ROWS[kind].severity : SEVERITY_NOTE;
+    return KnownKind(kind) ? KIND_ROWS[kind].severity : LEVEL_NOTE;
 }
 
 const char *FindingDescription(FindingKind kind) { return KnownKind(kind) ? KIND_ROWS[kind].description : ""; }
@@ -46,12 +46,12 @@ const char *FindingHelp(FindingKind kind) { return KnownKind(kind) ? KIND_ROWS[k
 
 const char *SeverityName(FindingSeverity severity)
 {
-    return severity >= 0 && severity < SEVERITY_COUNT ? SEVERITY_NAMES[severity] : "";
+    return severity >= 0 && severity < LEVEL_COUNT ? SEVERITY_NAMES[severity] : "";
 }
 
 bool SeverityNamed(const char *name, FindingSeverity *severity)
 {
-    for (int s = 0; s < SEVERITY_COUNT; s++) {
+    for (int s = 0; s < LEVEL_COUNT; s++) {
         if (strcmp(name, SEVERITY_NAMES[s]) == 0) {
             *severity = static_cast<FindingSeverity>(s);
             return true;
@@ -105,13 +105,13 @@ int FindingsLost() { return findingsLost; }
 
 int CountFindings(FindingSeverity severity)
 {
-    return severity >= 0 && severity < SEVERITY_COUNT ? severityCounts[severity] : 0;
+    return severity >= 0 && severity < LEVEL_COUNT ? severityCounts[severity] : 0;
 }
 
 int CountFindingsAtLeast(FindingSeverity severity)
 {
     int count = 0;
-    for (int s = severity; s < SEVERITY_COUNT; s++)
+    for (int s = severity; s < LEVEL_COUNT; s++)
         count += CountFindings(static_cast<FindingSeverity>(s));
     return count;
 }

@@ -9,6 +9,10 @@
 
 enum { FINDING_MAX = 400, FINDING_TEXT_SIZE = 600, NOT_EXAMINED_SIZE = 600 };
 
+// The level at which --strict refuses a file (lanterra-check and
+// lanterra-update): the findings a deployment should not pass.
+constexpr FindingSeverity STRICT_LEVEL = LEVEL_WARNING;
+
 struct Finding {
     int line;
     FindingKind kind;

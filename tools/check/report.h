@@ -19,7 +19,7 @@ struct CheckReport {
     const LauncherTable *table;     // the panel's reading
     const char *windowTitle;
     const char *configPath;
-    int failLevel;                  // the FindingSeverity that fails the file; SEVERITY_COUNT for none
+    int failLevel;                  // the FindingSeverity that fails the file; LEVEL_COUNT for none
     int status;                     // the file's exit status (check_args.h)
     int fileIndex;                  // the file's place among those of one call, from 0
 };

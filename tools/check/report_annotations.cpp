@@ -4,7 +4,7 @@
 // ::error for the severity error, ::warning for warning, ::notice for note.
 #include "report.h"
 
-static const char *const COMMANDS[SEVERITY_COUNT] = {"notice", "warning", "error"};
+static const char *const COMMANDS[LEVEL_COUNT] = {"notice", "warning", "error"};
 
 // text in a command's data: '%', CR and LF encoded. In a property (the file,
 // the title) also ':' and ','. The file's backslashes become slashes, as the

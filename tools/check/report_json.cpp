@@ -87,6 +87,6 @@ void WriteJsonReport(FILE *stream, const CheckReport *report)
     fputs(", \"path\": ", stream);
     WriteJsonString(stream, report->configPath);
     fprintf(stream, ", \"findingCounts\": {\"error\": %d, \"warning\": %d, \"note\": %d}, \"status\": %d}\n",
-            CountFindings(SEVERITY_ERROR), CountFindings(SEVERITY_WARNING), CountFindings(SEVERITY_NOTE),
+            CountFindings(LEVEL_ERROR), CountFindings(LEVEL_WARNING), CountFindings(LEVEL_NOTE),
             report->status);
 }

@@ -77,9 +77,9 @@ static void WriteFindings(FILE *stream, const CheckReport *report)
         fputc('\n', stream);
     }
     fprintf(stream, "Findings: %d (%d error%s, %d warning%s, %d note%s)\n", FindingCount() + FindingsLost(),
-            CountFindings(SEVERITY_ERROR), CountFindings(SEVERITY_ERROR) == 1 ? "" : "s",
-            CountFindings(SEVERITY_WARNING), CountFindings(SEVERITY_WARNING) == 1 ? "" : "s",
-            CountFindings(SEVERITY_NOTE), CountFindings(SEVERITY_NOTE) == 1 ? "" : "s");
+            CountFindings(LEVEL_ERROR), CountFindings(LEVEL_ERROR) == 1 ? "" : "s",
+            CountFindings(LEVEL_WARNING), CountFindings(LEVEL_WARNING) == 1 ? "" : "s",
+            CountFindings(LEVEL_NOTE), CountFindings(LEVEL_NOTE) == 1 ? "" : "s");
     bool afterError = false;
     for (int i = 0; i < FindingCount(); i++) {
         const Finding *finding = FindingAt(i);
@@ -104,7 +104,7 @@ static void WriteStatus(FILE *stream, const CheckReport *report)
         fputs(report->result->result ? "the panel reports an error" : "the panel cannot read the file", stream);
     else if (report->status == CHECK_FINDINGS)
         fprintf(stream, "findings at or above %s", level);
-    else if (report->failLevel < SEVERITY_COUNT)
+    else if (report->failLevel < LEVEL_COUNT)
         fprintf(stream, "no error, no finding at or above %s", level);
     else
         fputs("the panel reads the file without an error", stream);
@@ -139,7 +139,7 @@ void WriteTextTally(FILE *stream, const CheckTally *tally)
     if (tally->files < 2)
         return;
     fprintf(stream, "\nFiles: %d checked: %d with an error", tally->files, tally->panelErrors);
-    if (tally->failLevel < SEVERITY_COUNT)
+    if (tally->failLevel < LEVEL_COUNT)
         fprintf(stream, ", %d with findings at or above %s", tally->failed,
                 SeverityName(static_cast<FindingSeverity>(tally->failLevel)));
     fprintf(stream, "; exit status %d\n", tally->status);
