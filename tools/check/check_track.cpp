@@ -178,6 +178,7 @@ static void CheckBlock(const LauncherEntry *entry, int buttonNumber)
         return;
     bool applicationMissingSaid = CheckIconLine(&block);
     CheckApplicationLine(&block, applicationMissingSaid);
+    CheckNetworkPaths(&block);
     CheckParametersLine(&block);
     CheckCaptionLine(&block);
 }
