@@ -81,6 +81,21 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
 // LOOK_NOT_EXAMINED off Windows.
 FileLook FindOnSearchPath(const char *name);
 
+// The full path of the program that the shell starts for the bare name (a
+// name without a folder part), looked for as FindOnSearchPath looks, into
+// found (foundSize bytes, UTF-8): the file the search path gives, or else the
+// default value of the name's App Paths key, expanded and unquoted (empty
+// when the key has none). LOOK_FILE or LOOK_MISSING on Windows;
+// LOOK_NOT_EXAMINED off Windows.
+FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize);
+
+// The program that the shell's "open" starts, as this system has it
+// registered, for a document of the type (its extension with the dot, ".TXT")
+// or, with scheme true, for a link of the scheme ("HTTPS"), into found (UTF-8).
+// LOOK_FILE, or LOOK_MISSING when nothing is registered; LOOK_NOT_EXAMINED off
+// Windows.
+FileLook FindOpeningProgram(const char *type, bool scheme, char *found, size_t foundSize);
+
 // True where the Windows shell can be asked which icons a file holds
 // (CountShellIcons); false off Windows, where lanterra-check reads the file.
 bool CanAskShell();

@@ -1,6 +1,7 @@
 // What lanterra-check asks of the system, off Windows. Only the configuration's
-// own folder can be looked at; the search path, the App Paths registry and the
-// shell's icons are not there to ask.
+// own folder can be looked at; the search path, the App Paths registry, the
+// registered programs of documents and links and the shell's icons are not
+// there to ask.
 #include <dirent.h>
 #include <errno.h>
 #include <string.h>
@@ -63,6 +64,18 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
 
 FileLook FindOnSearchPath(const char *)
 {
+    return LOOK_NOT_EXAMINED;
+}
+
+FileLook ResolveOnSearchPath(const char *, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    return LOOK_NOT_EXAMINED;
+}
+
+FileLook FindOpeningProgram(const char *, bool, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
     return LOOK_NOT_EXAMINED;
 }
 
