@@ -193,6 +193,7 @@ static void OnEntry(const ConfigEvent *event)
         int index = launcherTable.entryCount;
         if (event->kept) {
             checkResult.entryLines[index] = track.headerLine;
+            checkResult.applicationLines[index] = track.fieldLines[FIELD_APPLICATION];
             buttonNumber = index + 1;
         }
         if (entry->appType == APP_64BIT)
