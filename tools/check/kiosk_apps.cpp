@@ -40,6 +40,14 @@ static bool FolderIs(const char *at, const char *name)
     return StartsWithNoCase(at, name) && IsPathSeparator(at[strlen(name)]);
 }
 
+// The first `length` bytes of text into out (size bytes), cut to fit.
+static void CopyStart(char *out, size_t size, const char *text, size_t length)
+{
+    size_t kept = length < size ? length : size - 1;
+    memcpy(out, text, kept);
+    out[kept] = '\0';
+}
+
 // path with the `length` bytes at `at` replaced by folder, written in
 // capitals when path has no small letter (as the reader leaves it).
 static void ReplaceFolder(const char *path, const char *at, size_t length, const char *folder, char *out,
@@ -52,9 +60,7 @@ static void ReplaceFolder(const char *path, const char *at, size_t length, const
     CopyText(form, folder);
     if (!small)
         UpperCase(form);
-    size_t kept = static_cast<size_t>(at - path) < size ? static_cast<size_t>(at - path) : size - 1;
-    memcpy(out, path, kept);
-    out[kept] = '\0';
+    CopyStart(out, size, path, static_cast<size_t>(at - path));
     AppendText(out, size, form);
     AppendText(out, size, at + length);
 }
@@ -129,10 +135,7 @@ static void FindOpener(KioskProgram *program, bool scheme)
 // path taken from the folder of panelPath.
 static void InPanelFolder(const char *panelPath, const char *path, char *out, size_t size)
 {
-    size_t folder = static_cast<size_t>(FileNameOf(panelPath) - panelPath);
-    size_t kept = folder < size ? folder : size - 1;
-    memcpy(out, panelPath, kept);
-    out[kept] = '\0';
+    CopyStart(out, size, panelPath, static_cast<size_t>(FileNameOf(panelPath) - panelPath));
     AppendText(out, size, path);
 }
 
@@ -171,9 +174,7 @@ void ResolveKioskProgram(const char *appPath, const char *panelPath, const char 
     program->verdict = KIOSK_PROGRAM;
     const char *extension = ExtensionOf(appPath);
     if (IsUrl(appPath)) {
-        size_t scheme = strcspn(appPath, ":");
-        CopyText(program->type, appPath);
-        program->type[scheme < sizeof program->type ? scheme : sizeof program->type - 1] = '\0';
+        CopyStart(program->type, sizeof program->type, appPath, strcspn(appPath, ":"));
         FindOpener(program, true);
     } else if (extension[0] && !EqualNoCase(extension, ".EXE") && !EqualNoCase(extension, ".COM") &&
                !IsBatchFile(appPath)) {

@@ -121,10 +121,16 @@ static void Entry(const LauncherEntry *entry, const char *button, const char *pa
     QuoteText(entry->appPath, quoted, sizeof quoted);
     KioskProgram program;
     ResolveKioskProgram(entry->appPath, panel, moduleDir, wow64, &program);
-    bool link = program.verdict == KIOSK_LINK || IsUrl(entry->appPath);
-    const char *kind = link ? " links" : " files";
+    // What a document or a link is opened as: ".TXT files", "HTTPS: links".
+    char opened[KIOSK_TYPE_SIZE + 10];
+    snprintf(opened, sizeof opened, IsUrl(entry->appPath) ? "%s: links" : "%s files", program.type);
     switch (program.verdict) {
     case KIOSK_PROGRAM:
+        for (const char *interpreter : INTERPRETERS) {
+            if (entry->parameters[0] && EqualNoCase(FileNameOf(program.path), interpreter))
+                Comment("%s: %s runs \"%s\": list the programs those commands start as well", button,
+                        interpreter, QuoteText(entry->parameters, parameters, sizeof parameters));
+        }
         break;
     case KIOSK_BATCH:
         Comment("%s: \"%s\" is a batch file, which runs in cmd.exe: list the programs it starts as well", button,
@@ -132,8 +138,8 @@ static void Entry(const LauncherEntry *entry, const char *button, const char *pa
         break;
     case KIOSK_DOCUMENT:
     case KIOSK_LINK:
-        Comment("%s: \"%s\" opens in the program this PC has for %s%s%s; list the kiosk's own if it differs", button,
-                quoted, program.type, link ? ":" : "", kind);
+        Comment("%s: \"%s\" opens in the program this PC has for %s; list the kiosk's own if it differs", button,
+                quoted, opened);
         break;
     case KIOSK_FOLDER:
         Comment("%s: \"%s\" is a folder, which opens in File Explorer", button, quoted);
@@ -148,22 +154,17 @@ static void Entry(const LauncherEntry *entry, const char *button, const char *pa
         return;
     case KIOSK_NO_OPENER:
         if (program.askedSystem)
-            Comment("%s: nothing listed: this PC has no program for %s%s%s: list the program or app that opens "
-                    "them on the kiosk", button, program.type, link ? ":" : "", kind);
+            Comment("%s: nothing listed: this PC has no program for %s: list the program or app that opens them "
+                    "on the kiosk", button, opened);
         else
-            Comment("%s: nothing listed: \"%s\" opens in the program registered for %s%s%s, which this system "
-                    "cannot tell (lanterra-check.exe on Windows names it): list the one the kiosk has", button,
-                    quoted, program.type, link ? ":" : "", kind);
+            Comment("%s: nothing listed: \"%s\" opens in the program registered for %s, which this system cannot "
+                    "tell (lanterra-check.exe on Windows names it): list the one the kiosk has", button, quoted,
+                    opened);
         return;
     case KIOSK_NO_SYSNATIVE:
         Comment("%s: nothing listed: 32-bit Windows has no Sysnative folder, so the button cannot start \"%s\"",
                 button, quoted);
         return;
-    }
-    for (const char *interpreter : INTERPRETERS) {
-        if (entry->parameters[0] && EqualNoCase(FileNameOf(program.path), interpreter))
-            Comment("%s: %s runs \"%s\": list the programs those commands start as well", button, interpreter,
-                    QuoteText(entry->parameters, parameters, sizeof parameters));
     }
     Program(&program);
 }
