@@ -35,6 +35,7 @@ const Core = (() => {
 
     return {
         start,
+        latin1,
         // lanterra-check --json on the bytes, for 64-bit (wow64) or 32-bit Windows.
         checkJson(bytes, wow64, cySize) {
             return withBytes(bytes, at => text(module._EditorCheck(at, bytes.length, wow64 ? 1 : 0, cySize)));
