@@ -36,6 +36,7 @@ setup:
 
 configure: setup
 	@$(CMAKE) --preset host >/dev/null
+	@$(CMAKE) --preset web >/dev/null
 	@$(CMAKE) --preset win32 -DLANTERRA_WINE_TESTS=$(if $(filter win32,$(WINTEST)),ON,OFF) >/dev/null
 ifneq ($(WINTEST),win32)
 	@$(CMAKE) --preset $(WINTEST) -DLANTERRA_WINE_TESTS=ON \
@@ -46,6 +47,7 @@ endif
 
 build: configure
 	@$(CMAKE) --build build/host -j$(JOBS)
+	@$(CMAKE) --build build/web -j$(JOBS)
 	@$(foreach b,$(WINBUILDS),$(CMAKE) --build build/$(b) -j$(JOBS) &&) true
 
 test: build

@@ -67,6 +67,7 @@ class Browser:
         path = os.path.join(folder, name)
         with open(path, "wb") as f:
             f.write(data)
+        self.run("document.getElementById('status').textContent = ''")
         self.find("#open-input").send_keys(path)
         self.wait("return lanterraEditor.state() && document.getElementById('status').textContent"
                   ".startsWith('Opened %s')" % name)

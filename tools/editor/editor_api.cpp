@@ -140,8 +140,15 @@ static void JsonString(const char *text, char *out, size_t outSize)
     out[used] = '\0';
 }
 
+// Each check starts as a fresh lanterra-check process does: the table, the
+// title and the reader's buffers empty, the command line's settings unset.
 static void ResetChecker()
 {
+    memset(&launcherTable, 0, sizeof launcherTable);
+    windowTitle[0] = '\0';
+    moduleDir[0] = '\0';
+    configPath[0] = '\0';
+    messageBuffer[0] = '\0';
     wow64Choice = WOW64_ASK;
     configFileState = CONFIG_OPENED;
     nearMissCount = 0;
@@ -202,10 +209,9 @@ EMSCRIPTEN_KEEPALIVE const char *EditorCheck(const unsigned char *bytes, int len
 EMSCRIPTEN_KEEPALIVE int EditorRead(const unsigned char *bytes, int length, int wow64)
 {
     EditorCheckFile(bytes, length);
+    ResetChecker();
     wow64Choice = wow64 ? 1 : 0;
     CopyText(moduleDir, FOLDER);
-    memset(&launcherTable, 0, sizeof launcherTable);
-    windowTitle[0] = '\0';
     LoadConfiguration(nullptr);
     return launcherTable.entryCount;
 }

@@ -63,6 +63,7 @@ const Main = (() => {
         checkJson: (base64, asWow64) => Core.checkJson(Bytes.fromBase64(base64), asWow64, CY_SIZE),
         read: (base64, asWow64) => Core.read(Bytes.fromBase64(base64), asWow64),
         text: () => Doc.text,
+        layout: count => Core.layout(count, CY_SIZE),
         update,
     };
 
