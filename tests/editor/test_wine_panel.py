@@ -13,6 +13,7 @@ With --screenshots, each configuration's preview and the real window are
 written side by side as DIR/editor-preview-NAME.png.
 """
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -22,6 +23,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser             # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                "scripts"))
+import answer_boxes                     # noqa: E402
 
 PAGE = WINE_RUN = PANEL = PROBE = SHOTS = None
 browser = None
@@ -58,10 +62,12 @@ def Measure(folder, title):
             break
     shot = None
     if SHOTS and lines and lines[-1] == "measured":
-        size = next(l for l in lines if l.startswith("window ")).split()[1:]
+        window = answer_boxes.WaitForWindow("^%s$" % re.escape(title))
+        answer_boxes.WaitUntilDrawn(window)
+        where = answer_boxes.Geometry(window)
         shot = os.path.join(folder, "panel.png")
-        subprocess.run(["import", "-window", "root", "-crop", "%sx%s+0+0" % tuple(size), "+repage", shot],
-                       check=True)
+        subprocess.run(["import", "-window", "root", "-crop", "%(WIDTH)dx%(HEIGHT)d+%(X)d+%(Y)d" % where,
+                        "+repage", shot], check=True)
     try:
         probe.communicate(b"\n", timeout=60)
     finally:
@@ -143,8 +149,13 @@ class AgainstThePanel(unittest.TestCase):
 def Photograph(name, panelShot):
     """The preview (the page's element) left, the real window right."""
     preview = os.path.join(os.path.dirname(panelShot), "preview.png")
+    # A copy of the preview on top of the page, whole, whatever its size.
+    browser.run("""const copy = document.getElementById('preview-frame').cloneNode(true);
+        copy.id = 'photo'; copy.style.cssText = 'position: fixed; left: 0; top: 0; z-index: 9; overflow: visible';
+        document.body.append(copy);""")
     with open(preview, "wb") as f:
-        f.write(browser.find("#preview").screenshot_as_png)
+        f.write(browser.find("#photo > div").screenshot_as_png)
+    browser.run("document.getElementById('photo').remove()")
     out = os.path.join(SHOTS, "editor-preview-%s.png" % name)
     subprocess.run(["convert", preview, "-size", "16x1", "xc:white", panelShot, "-background", "white",
                     "-gravity", "north", "+append", out], check=True)

@@ -217,17 +217,20 @@ EMSCRIPTEN_KEEPALIVE int EditorRead(const unsigned char *bytes, int length, int 
 }
 
 // The panel's layout for count entries: grid, outer window size, every
-// button and caption rectangle, Exit and About, and the room the caption bar
-// leaves for the title, as JSON.
+// button and caption rectangle, Exit and About, the room the caption bar
+// leaves for the title, and the screen the checker measures the window
+// against (width, height, taskbar), as JSON.
 EMSCRIPTEN_KEEPALIVE const char *EditorLayout(int count, int cySize)
 {
     static char json[LAYOUT_JSON_SIZE];
     PanelLayout layout = ComputeLayout(count, cySize);
     int used = snprintf(json, sizeof json,
                         "{\"columns\": %d, \"rows\": %d, \"width\": %d, \"height\": %d, \"titleRoom\": %d, "
+                        "\"screen\": [%d, %d, %d], "
                         "\"exit\": [%d, %d, %d, %d], \"about\": [%d, %d, %d, %d], \"buttons\": [",
                         layout.columns, layout.rows, layout.windowWidth, layout.windowHeight,
-                        TitleRoom(layout.windowWidth, cySize), layout.exitButton.x, layout.exitButton.y,
+                        TitleRoom(layout.windowWidth, cySize), DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT,
+                        TASKBAR_HEIGHT, layout.exitButton.x, layout.exitButton.y,
                         layout.exitButton.width, layout.exitButton.height, layout.aboutButton.x,
                         layout.aboutButton.y, layout.aboutButton.width, layout.aboutButton.height);
     for (int n = 0; n < layout.count && used < static_cast<int>(sizeof json); n++) {

@@ -109,6 +109,12 @@ const Preview = (() => {
         });
         div("push-button", layout.exit, client).textContent = "Exit";
         div("push-button", layout.about, client).textContent = "About";
+        // Where the screen the checker measures against ends, above its taskbar.
+        const [screenWidth, screenHeight, taskbar] = layout.screen;
+        if (layout.height > screenHeight - taskbar) {
+            const edge = div("screen-edge", [0, screenHeight - taskbar, layout.width, 0], root);
+            edge.textContent = "bottom of a " + screenWidth + " \u00d7 " + screenHeight + " screen, above its taskbar";
+        }
         summary.textContent = "Window " + layout.width + " \u00d7 " + layout.height + " pixels, " + layout.columns +
             " \u00d7 " + layout.rows + " grid, " + check.entryCount + (check.entryCount === 1 ? " button" : " buttons") +
             "; title \"" + title + "\"" + (shownTitle !== (check.windowTitle || TEMPLATE_TITLE) ? ", cut in the caption bar" : "") + ".";
