@@ -27,7 +27,7 @@ WINTEST_SAYS := the x64 twin (build/win64) in the 64-bit prefix build/wineprefix
 endif
 WINBUILDS := win32 $(filter-out win32,$(WINTEST))
 
-.PHONY: all setup build configure test run fuzz bench dist art screenshots contact-sheet clean
+.PHONY: all setup build configure test run fuzz bench bench-editor dist art screenshots contact-sheet clean
 
 all: build
 
@@ -65,6 +65,10 @@ fuzz: setup
 bench: build
 	@scripts/wine-run --init
 	@bench/run build/$(WINTEST)
+
+# The editor page's timings per keystroke in headless Chromium.
+bench-editor: build
+	@/usr/bin/python3 bench/editor_keystroke.py build/web/lanterra-editor.html
 
 dist: build
 	@scripts/make-dist

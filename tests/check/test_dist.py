@@ -48,7 +48,7 @@ import version_header                   # noqa: E402
 
 WIN32 = os.path.join(TOP, "build", "win32")
 TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "lanterra.cfg"]
-NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe"])
+NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe", "lanterra-editor.html"])
 # Every message the panel can show must be explained in the guide.
 MESSAGES = ["Could not find the Lanterra configuration file", "Comment line expected",
             "WINLABEL format incorrect", "WINLABEL too long", "Icon name not found",
