@@ -218,6 +218,53 @@ class Preview(unittest.TestCase):
         self.assertEqual(PreviewRects()["lines"], [["One"], ["Two"], ["Three"]])
 
 
+def ButtonPictures():
+    """What each button of the preview shows: (alt text, width) of its picture, or the placeholder's words."""
+    return browser.run("""return [...document.querySelectorAll('#preview .panel-button')].map(b => {
+        const img = b.querySelector('img');
+        return img ? [img.alt, img.width] : [b.textContent, 0]; });""")
+
+
+class IconFiles(unittest.TestCase):
+    def test_dropped_files_give_the_buttons_their_icons(self):
+        programs = glob.glob("/usr/lib/*/wine/*-windows/notepad.exe")
+        self.assertTrue(programs, "Wine's notepad.exe (Debian package wine) is missing")
+        damaged = Warnings().DAMAGED_ICONS[0]
+        data = (Block("EXTRACT C:\\Icons\\Tool.ico", "A.EXE") + Block("EXTRACT \\\\srv\\icons\\bad.ico", "B.EXE")
+                + Block("EXTRACT", "C:\\Windows\\notepad.exe") + Block("EXTRACT", "C:\\Apps\\view.exe")
+                + Block("NOSUCH", "D.EXE")).encode()
+        browser.open_bytes(data)
+        self.assertEqual(ButtonPictures(), [["needs TOOL.ICO", 0], ["needs BAD.ICO", 0], ["needs NOTEPAD.EXE", 0],
+                                            ["needs VIEW.EXE", 0], ["DEFAULT (no icon group NOSUCH)", 48]])
+        folder = tempfile.mkdtemp(prefix="lanterra-editor-icons-")
+        try:
+            shutil.copy(os.path.join(SOURCE, "resources", "icons", "command.ico"), os.path.join(folder, "tool.ico"))
+            with open(os.path.join(folder, "bad.ico"), "wb") as f:
+                f.write(damaged[1])
+            shutil.copy(programs[0], os.path.join(folder, "notepad.exe"))
+            browser.find("#icons-input").send_keys("\n".join(os.path.join(folder, n)
+                                                            for n in ("tool.ico", "bad.ico", "notepad.exe")))
+            browser.wait("return document.querySelectorAll('#icon-files li').length === 3")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+        pictures = ButtonPictures()
+        self.assertEqual(pictures[0], ["first icon of tool.ico", 32])
+        self.assertEqual(pictures[1], ["DEFAULT (bad.ico: %s)" % damaged[2], 48])
+        self.assertEqual(pictures[2], ["first icon of notepad.exe", 32])
+        self.assertEqual(pictures[3], ["needs VIEW.EXE", 0])
+        # The pictures were decoded: a broken image has no natural size.
+        sizes = browser.run("return [...document.querySelectorAll('#preview .panel-button img')]"
+                            ".map(i => i.complete && i.naturalWidth)")
+        self.assertTrue(all(sizes), sizes)
+
+    def test_a_configuration_dropped_on_the_page_is_opened(self):
+        browser.run("""const t = new DataTransfer();
+            t.items.add(new File(['; dropped\\r\\nGEAR\\r\\nX.EXE\\r\\n\\r\\nDropped\\r\\n'], 'lanterra.cfg'));
+            document.getElementById('cards').dispatchEvent(new DragEvent('drop', {dataTransfer: t, bubbles: true}));""")
+        browser.wait("return lanterraEditor.state().full.entries.length === 1 && "
+                     "lanterraEditor.state().full.entries[0].buttonLabel === 'Dropped'")
+
+
 class Save(unittest.TestCase):
     def setUp(self):
         ClearDownloads()
