@@ -16,34 +16,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "panel_window.h"
 #include "resource.h"
 
-static const char *wantedTitle;
-static HWND found, messageBox;
-
-static BOOL CALLBACK FindWindows(HWND window, LPARAM unused)
-{
-    char title[512], type[64];
-    (void)unused;
-    if (!IsWindowVisible(window))
-        return TRUE;
-    GetWindowTextA(window, title, sizeof title);
-    GetClassNameA(window, type, sizeof type);
-    if (strcmp(title, wantedTitle) == 0)
-        found = window;
-    else if (strcmp(type, "#32770") == 0)
-        messageBox = window;
-    return TRUE;
-}
-
-static BOOL CALLBACK MessageText(HWND child, LPARAM text)
-{
-    char type[64];
-    GetClassNameA(child, type, sizeof type);
-    if (_stricmp(type, "Static") == 0 && GetWindowTextLengthA(child) > 0 && !((char *)text)[0])
-        GetWindowTextA(child, (char *)text, 1024);
-    return TRUE;
-}
+static HWND found;
 
 /* Lines of text that DrawText with word breaks gives in width pixels. */
 static int LineCount(HDC dc, const char *text, int length, int width)
@@ -121,32 +97,16 @@ static BOOL CALLBACK PrintChild(HWND child, LPARAM unused)
 
 int main(int argc, char **argv)
 {
-    DWORD start = GetTickCount(), limit;
+    int waited;
     RECT rect;
     POINT origin = {0, 0};
     if (argc != 3 && !(argc == 4 && strcmp(argv[3], "hold") == 0)) {
         fprintf(stderr, "usage: panel_rects TITLE TIMEOUT_MS [hold]\n");
         return 64;
     }
-    wantedTitle = argv[1];
-    limit = (DWORD)atol(argv[2]);
-    while (!found) {
-        found = messageBox = NULL;
-        EnumWindows(FindWindows, 0);
-        if (messageBox && !found) {
-            char caption[256], text[1024] = "";
-            GetWindowTextA(messageBox, caption, sizeof caption);
-            EnumChildWindows(messageBox, MessageText, (LPARAM)text);
-            printf("message %s: %s\n", caption, text);
-            return 2;
-        }
-        if (!found && GetTickCount() - start > limit) {
-            printf("no window \"%s\" within %lu ms\n", wantedTitle, (unsigned long)limit);
-            return 1;
-        }
-        if (!found)
-            Sleep(50); /* the panel shows its window once it is built */
-    }
+    waited = WaitForPanel(argv[1], (DWORD)atol(argv[2]), &found);
+    if (waited != PANEL_FOUND)
+        return waited;
     GetWindowRect(found, &rect);
     ClientToScreen(found, &origin);
     printf("window %ld %ld\n", rect.right - rect.left, rect.bottom - rect.top);
