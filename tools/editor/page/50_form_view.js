@@ -36,9 +36,12 @@ const FormView = (() => {
         return row;
     }
 
-    function input() {
+    // A field line longer than its read buffer is split by the reader: the
+    // longest that one read takes, less the width word on the application line.
+    function input(maxLength) {
         const element = document.createElement("input");
         element.type = "text";
+        element.maxLength = maxLength;
         element.autocomplete = "off";
         element.spellcheck = false;
         return element;
@@ -63,7 +66,7 @@ const FormView = (() => {
         const write = (f, value) => Main.edit(lines => Entries.setField(lines, blocks[slot], f, value));
 
         card.icon = IconChooser.make(set, value => write(0, value));
-        card.app = input();
+        card.app = input(292);
         field(card, "Application (program, document or folder)", card.app);
         card.width = document.createElement("select");
         for (const [value, text] of [["", "Any Windows"], ["32BIT", "32-bit only (32BIT)"],
@@ -74,11 +77,10 @@ const FormView = (() => {
         const writeApp = () => write(1, Entries.applicationLine(card.app.value, card.width.value));
         card.app.addEventListener("input", writeApp);
         card.width.addEventListener("change", writeApp);
-        card.parameters = input();
+        card.parameters = input(298);
         field(card, "Parameters (empty for none)", card.parameters);
         card.parameters.addEventListener("input", () => write(2, card.parameters.value));
-        card.caption = input();
-        card.caption.maxLength = 49;
+        card.caption = input(49);
         field(card, "Caption", card.caption);
         card.caption.addEventListener("input", () => write(3, card.caption.value));
 

@@ -47,6 +47,7 @@ const IconChooser = (() => {
         pictures.textContent = "Pictures…";
         const text = document.createElement("input");
         text.type = "text";
+        text.maxLength = 90;    // "EXTRACT " and the file in the 98 bytes one read takes
         text.spellcheck = false;
         text.autocomplete = "off";
         const textLabel = document.createElement("label");
