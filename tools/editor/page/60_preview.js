@@ -8,6 +8,8 @@
 const Preview = (() => {
     const FRAME = 3;                 // the window's frame on each side
     const TEMPLATE_TITLE = "Quillarn (TM) Lanterra";
+    const CAPTION_WIDTH = 90;
+    let squeeze = [];
     const root = document.getElementById("preview");
     const summary = document.getElementById("preview-summary");
     const box = document.getElementById("message-box");
@@ -36,8 +38,12 @@ const Preview = (() => {
     }
 
     // A caption line as the control draws it: "&x" underlines x, "&&" is "&".
+    // A line that fits by the checker's widths is drawn whole, squeezed if the
+    // browser's font is wider; a word wider than the caption is cut at its edge.
     function captionLine(text, parent) {
-        const line = div("caption-line", null, parent);
+        const line = document.createElement("span");
+        div("caption-line", null, parent).append(line);
+        if (Core.textWidth(text) <= CAPTION_WIDTH) squeeze.push(line);
         for (let i = 0; i < text.length; i++) {
             if (text[i] === "&" && i + 1 < text.length) {
                 i++;
@@ -88,12 +94,16 @@ const Preview = (() => {
         const title = check.windowTitle ? Bytes.decode(Core.latin1(check.windowTitle)) : TEMPLATE_TITLE;
         const shownTitle = cutTitle(check.windowTitle || TEMPLATE_TITLE, layout.titleRoom);
         root.replaceChildren();
+        squeeze = [];
         root.style.width = layout.width + "px";
         root.style.height = layout.height + "px";
         const bar = div("title-bar", [FRAME, FRAME, layout.width - 2 * FRAME, cySize + 1], root);
         bar.append(Icons.image("KORVANE"));
         const titleText = div("title-text", null, bar);
-        titleText.textContent = Bytes.decode(Core.latin1(shownTitle));
+        const titleLine = document.createElement("span");
+        titleLine.textContent = Bytes.decode(Core.latin1(shownTitle));
+        titleText.append(titleLine);
+        squeeze.push(titleLine);
         const buttons = div("title-buttons", null, bar);
         for (const t of ["_", "\u25a1", "\u00d7"]) div("title-button", null, buttons).textContent = t;
         const top = FRAME + cySize + 1;
@@ -115,6 +125,11 @@ const Preview = (() => {
             const edge = div("screen-edge", [0, screenHeight - taskbar, layout.width, 0], root);
             edge.textContent = "bottom of a " + screenWidth + " \u00d7 " + screenHeight + " screen, above its taskbar";
         }
+        // All widths are read after all is drawn: one layout of the preview.
+        const widths = squeeze.map(e => [e.offsetWidth, e.parentNode.clientWidth]);
+        squeeze.forEach((e, i) => {
+            if (widths[i][0] > widths[i][1]) e.style.transform = "scaleX(" + widths[i][1] / widths[i][0] + ")";
+        });
         summary.textContent = "Window " + layout.width + " \u00d7 " + layout.height + " pixels, " + layout.columns +
             " \u00d7 " + layout.rows + " grid, " + check.entryCount + (check.entryCount === 1 ? " button" : " buttons") +
             "; title \"" + title + "\"" + (shownTitle !== (check.windowTitle || TEMPLATE_TITLE) ? ", cut in the caption bar" : "") + ".";
