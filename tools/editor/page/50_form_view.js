@@ -19,8 +19,17 @@ const FormView = (() => {
         if (cards[count]) cards[count].focusFirst();
     });
 
+    // Each is written only when it changes: a keystroke touches what it changed.
     function setValue(element, value) {
         if (element.value !== value && document.activeElement !== element) element.value = value;
+    }
+
+    function setText(element, text) {
+        if (element.textContent !== text) element.textContent = text;
+    }
+
+    function setLabel(element, text) {
+        if (element.getAttribute("aria-label") !== text) element.setAttribute("aria-label", text);
     }
 
     function field(card, labelText, element) {
@@ -113,8 +122,8 @@ const FormView = (() => {
     function refreshCard(card, block, findings, hidden) {
         const e = block.entry, n = block.index + 1;
         const name = e.buttonLabel || "no caption";
-        card.legend.textContent = "Button " + n + ": " + name + " (line " + (block.at + 1) + ")" +
-            (hidden ? ", hidden on 32-bit Windows" : "");
+        setText(card.legend, "Button " + n + ": " + name + " (line " + (block.at + 1) + ")" +
+            (hidden ? ", hidden on 32-bit Windows" : ""));
         card.li.classList.toggle("hidden-entry", hidden);
         IconChooser.refresh(card.icon, block.fields[0], e);
         const app = Entries.splitApplication(block.fields[1]);
@@ -124,9 +133,9 @@ const FormView = (() => {
         setValue(card.caption, block.fields[3]);
         for (const [b, what] of [[card.up, "Move button " + n + " up"], [card.down, "Move button " + n + " down"],
                                  [card.duplicate, "Duplicate button " + n], [card.remove, "Remove button " + n]])
-            b.setAttribute("aria-label", what + " (" + name + ")");
-        card.up.disabled = block.index === 0;
-        card.down.disabled = block.index === blocks.length - 1;
+            setLabel(b, what + " (" + name + ")");
+        if (card.up.disabled !== (block.index === 0)) card.up.disabled = block.index === 0;
+        if (card.down.disabled !== (block.index === blocks.length - 1)) card.down.disabled = !card.down.disabled;
         const mine = findings.filter(f => f.line >= block.at + 1 && f.line <= block.at + 5);
         const key = mine.map(Findings.words).join("\n");
         if (card.findingsKey !== key) {

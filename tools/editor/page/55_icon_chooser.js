@@ -82,8 +82,10 @@ const IconChooser = (() => {
     }
 
     function showText(chooser, kind) {
-        chooser.textRow.hidden = kind !== "@file" && kind !== "@other";
-        chooser.textLabel.textContent = kind === "@file" ? "Icon file (.ico, .exe or .dll)" : "Icon name as written";
+        const hidden = kind !== "@file" && kind !== "@other";
+        if (chooser.textRow.hidden !== hidden) chooser.textRow.hidden = hidden;
+        const label = kind === "@file" ? "Icon file (.ico, .exe or .dll)" : "Icon name as written";
+        if (chooser.textLabel.textContent !== label) chooser.textLabel.textContent = label;
     }
 
     // Shows the icon line as the reader took it (entry: the table's record).
@@ -99,7 +101,7 @@ const IconChooser = (() => {
             kind = "@other";
             text = line;
         }
-        if (document.activeElement !== chooser.select) chooser.select.value = kind;
+        if (document.activeElement !== chooser.select && chooser.select.value !== kind) chooser.select.value = kind;
         if (document.activeElement !== chooser.text && chooser.text.value !== text) chooser.text.value = text;
         showText(chooser, kind);
         const key = Icons.key(entry);

@@ -9,7 +9,18 @@ const Preview = (() => {
     const FRAME = 3;                 // the window's frame on each side
     const TEMPLATE_TITLE = "Quillarn (TM) Lanterra";
     const CAPTION_WIDTH = 90;
-    let squeeze = [];
+    // The fonts of the preview's captions and title (as editor.css sets them),
+    // measured without a layout of the page.
+    const CAPTION_FONT = "12px Arial, 'Liberation Sans', sans-serif";
+    const TITLE_FONT = "bold 11px Tahoma, 'DejaVu Sans', sans-serif";
+    const measure = document.createElement("canvas").getContext("2d");
+
+    // Squeezes span to width pixels where the browser's font draws it wider.
+    function fit(span, text, font, width) {
+        measure.font = font;
+        const drawn = measure.measureText(text).width;
+        if (drawn > width) span.style.transform = "scaleX(" + width / drawn + ")";
+    }
     const root = document.getElementById("preview");
     const summary = document.getElementById("preview-summary");
     const box = document.getElementById("message-box");
@@ -43,7 +54,6 @@ const Preview = (() => {
     function captionLine(text, parent) {
         const line = document.createElement("span");
         div("caption-line", null, parent).append(line);
-        if (Core.textWidth(text) <= CAPTION_WIDTH) squeeze.push(line);
         for (let i = 0; i < text.length; i++) {
             if (text[i] === "&" && i + 1 < text.length) {
                 i++;
@@ -56,6 +66,7 @@ const Preview = (() => {
             }
             line.append(Bytes.decode([text.charCodeAt(i)]));
         }
+        if (Core.textWidth(text) <= CAPTION_WIDTH) fit(line, line.textContent, CAPTION_FONT, CAPTION_WIDTH);
     }
 
     function show(state) {
@@ -89,47 +100,86 @@ const Preview = (() => {
         }
     }
 
+    // The window's parts, made once and then only moved and refilled, so that
+    // a keystroke redraws what it changed.
+    let frame = null;
+    const cells = [];
+
+    function place(d, rect) {
+        d.style.left = rect[0] + "px"; d.style.top = rect[1] + "px";
+        d.style.width = rect[2] + "px"; d.style.height = rect[3] + "px";
+    }
+
+    function makeFrame() {
+        root.replaceChildren();
+        cells.length = 0;
+        const bar = div("title-bar", null, root);
+        bar.append(Icons.image("KORVANE"));
+        const titleText = div("title-text", null, bar);
+        const title = document.createElement("span");
+        titleText.append(title);
+        const buttons = div("title-buttons", null, bar);
+        for (const t of ["_", "\u25a1", "\u00d7"]) div("title-button", null, buttons).textContent = t;
+        const client = div("client", null, root);
+        const exit = div("push-button", null, client), about = div("push-button", null, client);
+        exit.textContent = "Exit";
+        about.textContent = "About";
+        const edge = div("screen-edge", null, root);
+        return { bar, titleText, title, client, exit, about, edge, shownTitle: null };
+    }
+
+    function drawCaption(cell, label) {
+        cell.label = label;
+        cell.caption.replaceChildren();
+        const lines = Core.captionLines(label);
+        for (const line of lines.lines) captionLine(line, cell.caption);
+        cell.caption.classList.toggle("cut", lines.cut);
+    }
+
     function draw(check, cySize) {
         const layout = Core.layout(check.entryCount, cySize);
         const title = check.windowTitle ? Bytes.decode(Core.latin1(check.windowTitle)) : TEMPLATE_TITLE;
         const shownTitle = cutTitle(check.windowTitle || TEMPLATE_TITLE, layout.titleRoom);
-        root.replaceChildren();
-        squeeze = [];
+        if (!frame) frame = makeFrame();
         root.style.width = layout.width + "px";
         root.style.height = layout.height + "px";
-        const bar = div("title-bar", [FRAME, FRAME, layout.width - 2 * FRAME, cySize + 1], root);
-        bar.append(Icons.image("KORVANE"));
-        const titleText = div("title-text", null, bar);
-        const titleLine = document.createElement("span");
-        titleLine.textContent = Bytes.decode(Core.latin1(shownTitle));
-        titleText.append(titleLine);
-        squeeze.push(titleLine);
-        const buttons = div("title-buttons", null, bar);
-        for (const t of ["_", "\u25a1", "\u00d7"]) div("title-button", null, buttons).textContent = t;
+        place(frame.bar, [FRAME, FRAME, layout.width - 2 * FRAME, cySize + 1]);
+        if (frame.shownTitle !== shownTitle + "|" + layout.titleRoom) {
+            frame.shownTitle = shownTitle + "|" + layout.titleRoom;
+            frame.title.textContent = Bytes.decode(Core.latin1(shownTitle));
+            frame.title.style.transform = "";
+            frame.titleText.style.width = layout.titleRoom + "px";
+            fit(frame.title, frame.title.textContent, TITLE_FONT, layout.titleRoom);
+        }
         const top = FRAME + cySize + 1;
-        const client = div("client", [FRAME, top, layout.width - 2 * FRAME, layout.height - top - FRAME], root);
+        place(frame.client, [FRAME, top, layout.width - 2 * FRAME, layout.height - top - FRAME]);
         check.entries.forEach((entry, i) => {
-            const r = layout.buttons[i];
-            const button = div("panel-button", r.slice(0, 4), client);
-            button.append(Icons.forEntry(entry));
-            const caption = div("panel-caption", r.slice(4, 8), client);
-            const lines = Core.captionLines(entry.buttonLabel);
-            for (const line of lines.lines) captionLine(line, caption);
-            if (lines.cut) caption.classList.add("cut");
+            if (!cells[i]) {
+                cells.push({ button: div("panel-button", null, frame.client),
+                             caption: div("panel-caption", null, frame.client), iconKey: null, label: null });
+            }
+            const cell = cells[i], r = layout.buttons[i];
+            place(cell.button, r.slice(0, 4));
+            place(cell.caption, r.slice(4, 8));
+            const iconKey = Icons.key(entry);
+            if (cell.iconKey !== iconKey) {
+                cell.iconKey = iconKey;
+                cell.button.replaceChildren(Icons.forEntry(entry));
+            }
+            if (cell.label !== entry.buttonLabel) drawCaption(cell, entry.buttonLabel);
         });
-        div("push-button", layout.exit, client).textContent = "Exit";
-        div("push-button", layout.about, client).textContent = "About";
+        while (cells.length > check.entries.length) {
+            const cell = cells.pop();
+            cell.button.remove();
+            cell.caption.remove();
+        }
+        place(frame.exit, layout.exit);
+        place(frame.about, layout.about);
         // Where the screen the checker measures against ends, above its taskbar.
         const [screenWidth, screenHeight, taskbar] = layout.screen;
-        if (layout.height > screenHeight - taskbar) {
-            const edge = div("screen-edge", [0, screenHeight - taskbar, layout.width, 0], root);
-            edge.textContent = "bottom of a " + screenWidth + " \u00d7 " + screenHeight + " screen, above its taskbar";
-        }
-        // All widths are read after all is drawn: one layout of the preview.
-        const widths = squeeze.map(e => [e.offsetWidth, e.parentNode.clientWidth]);
-        squeeze.forEach((e, i) => {
-            if (widths[i][0] > widths[i][1]) e.style.transform = "scaleX(" + widths[i][1] / widths[i][0] + ")";
-        });
+        frame.edge.hidden = layout.height <= screenHeight - taskbar;
+        place(frame.edge, [0, screenHeight - taskbar, layout.width, 0]);
+        frame.edge.textContent = "bottom of a " + screenWidth + " \u00d7 " + screenHeight + " screen, above its taskbar";
         summary.textContent = "Window " + layout.width + " \u00d7 " + layout.height + " pixels, " + layout.columns +
             " \u00d7 " + layout.rows + " grid, " + check.entryCount + (check.entryCount === 1 ? " button" : " buttons") +
             "; title \"" + title + "\"" + (shownTitle !== (check.windowTitle || TEMPLATE_TITLE) ? ", cut in the caption bar" : "") + ".";
