@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""lanterra-check's warnings and layout figures, on small configurations
-written to a fresh folder per case.
+"""lanterra-check's warnings, on small configurations written to a fresh
+folder per case.
 
     test_warnings.py CHECK                      the host checker
     test_warnings.py --wine WINE-RUN CHECK.EXE [PE-WITH-ICONS]
@@ -14,67 +14,20 @@ shell's icon extraction.
 """
 import json
 import os
-import shutil
 import struct
-import subprocess
 import sys
-import tempfile
 import unittest
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(SOURCE, "scripts"))
-import version_header                   # noqa: E402
-ICONS = os.path.join(SOURCE, "resources", "icons")
-RUNNER = []         # [wine-run] under Wine
-CHECK = None
+import checker
+from checker import Block, Folder, LARGE_ICO, N, Readable, Run, SMALL_ICO, TEXT
+
 PE_WITH_ICONS = None
-
-
-def Block(icon, app, parameters="", caption="Ok", header="; entry"):
-    return "%s\n%s\n%s\n%s\n%s\n" % (header, icon, app, parameters, caption)
-
-
-def Run(folder, *options):
-    done = subprocess.run(RUNNER + [CHECK] + list(options) + ["."], cwd=folder,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-    return done.returncode, done.stdout.decode("latin-1")
-
-
-class Folder:
-    """A configuration folder: lanterra.cfg (bytes or text, LF ends unless
-    the text says otherwise) and extra files by relative path."""
-
-    def __init__(self, config, files=()):
-        self.path = tempfile.mkdtemp(prefix="lanterra-check-")
-        data = config if isinstance(config, bytes) else config.encode("latin-1")
-        with open(os.path.join(self.path, "lanterra.cfg"), "wb") as f:
-            f.write(data)
-        for name, content in files:
-            target = os.path.join(self.path, *name.split("/"))
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            if isinstance(content, str) and os.path.isfile(content):
-                shutil.copyfile(content, target)
-            else:
-                with open(target, "wb") as f:
-                    f.write(content)
-
-    def __enter__(self):
-        return self.path
-
-    def __exit__(self, *exc):
-        shutil.rmtree(self.path, ignore_errors=True)
-
-
-SMALL_ICO = os.path.join(ICONS, "korvane.ico")      # 32 and 16 pixels only
-LARGE_ICO = os.path.join(ICONS, "command.ico")      # has a 48 x 48 image
-TEXT = b"not an icon\n"
 
 # name, platforms, config, extra files, options, expected warnings. An
 # expected warning is (line, words...); one that begins with "host" or "wine"
 # is expected on that platform only; AFTER among the words says the warning
 # follows the panel's first error.
 AFTER = object()
-N = "notepad.exe"       # a program both checkers accept: found under Wine, not examined on the host
 
 CASES = [
     ("clean file: known groups, icon file with 48 x 48, short captions", "all",
@@ -276,6 +229,9 @@ MISTAKES = [
      [(151, "863 pixels high", "1366 x 768", "Exit and About fall off the screen")]),
     ("37 buttons fit a 1280 x 1024 screen", "all",
      "".join(Block("COMMAND", N) for _ in range(37)), [], ["--screen", "1280x1024"], []),
+    ("37 buttons on a 1366 x 877 screen: Exit and About end exactly at the taskbar, the bottom edge under it",
+     "all", "".join(Block("COMMAND", N) for _ in range(37)), [], ["--screen", "1366x877"],
+     [(181, "863 pixels high", "leaves 837 above its taskbar", "the window's bottom edge is under the taskbar")]),
     ("31 buttons: the bottom edge under the taskbar", "all",
      "".join(Block("COMMAND", N) for _ in range(31)), [], [],
      [(151, "753 pixels high", "bottom edge is under the taskbar")]),
@@ -315,7 +271,7 @@ PE_CASE = ("an application with icon groups and one without", "wine",
 
 
 def Wanted(platform):
-    return platform == "all" or platform == ("wine" if RUNNER else "host")
+    return platform == "all" or platform == ("wine" if checker.OnWindows() else "host")
 
 
 def Expected(expected):
@@ -329,19 +285,6 @@ def Expected(expected):
         words = [w for w in want[1:] if w is not AFTER]
         kept.append((want[0], words, AFTER in want[1:]))
     return kept
-
-
-def Readable(out):
-    """The readable report: the Windows checker ends its lines with CR LF."""
-    if RUNNER:
-        assert "\n" not in out.replace("\r\n", ""), "a line end without CR: %r" % out[:200]
-        return out.replace("\r\n", "\n")
-    assert "\r" not in out
-    return out
-
-
-def Version():
-    return version_header.Version(SOURCE)
 
 
 class Warnings(unittest.TestCase):
@@ -367,6 +310,21 @@ class Warnings(unittest.TestCase):
         for case in CASES:
             if Wanted(case[1]):
                 self.Check(case)
+
+    def test_icon_group_suggestion(self):
+        # Within two edits the nearest group is named, on a tie the first in
+        # korvane.exe's list (CHAR is one edit from CHART and from CHAT);
+        # three edits are too many (HELP is three from GEAR).
+        for name, suggestion in [("CHAR", "CHART"), ("HELP", None)]:
+            with self.subTest(name), Folder(Block(name, N)) as folder:
+                warnings = json.loads(Run(folder, "--json")[1])["warnings"]
+                self.assertEqual([w["line"] for w in warnings], [2], warnings)
+                text = warnings[0]["text"]
+                self.assertIn('icon "%s" is not an icon group' % name, text)
+                if suggestion:
+                    self.assertIn("did you mean %s?" % suggestion, text)
+                else:
+                    self.assertNotIn("did you mean", text)
 
     def test_damaged_icon_files(self):
         # Each file twice: as an EXTRACT file, and as the application whose own
@@ -397,10 +355,10 @@ class Warnings(unittest.TestCase):
                 self.Check(case)
 
     def test_application_icons_under_windows(self):
-        if not RUNNER or not PE_WITH_ICONS:
+        if not checker.OnWindows() or not PE_WITH_ICONS:
             self.skipTest("needs the Windows checker and a program with icons")
         name, platform, config, files, options, expected = PE_CASE
-        files = [("bin/with-icons.exe", PE_WITH_ICONS), ("bin/no-icons.exe", CHECK)]
+        files = [("bin/with-icons.exe", PE_WITH_ICONS), ("bin/no-icons.exe", checker.CHECK)]
         self.Check((name, platform, config, files, options, expected))
 
     def test_warnings_never_change_the_exit_status(self):
@@ -409,49 +367,13 @@ class Warnings(unittest.TestCase):
         with Folder(Block("NOSUCH", "A.EXE") + "oops\n") as folder:
             self.assertEqual(Run(folder)[0], 1)
 
-    def test_readable_report_names_the_lines(self):
-        with Folder(Block("NOSUCH", N) * 5) as folder:
-            status, out = Run(folder, "--cysize", "22")
-        self.assertEqual(status, 0)
-        out = Readable(out)
-        tail = out[out.index("Result: 0\n"):]
-        self.assertIn("Grid: 3 columns x 3 rows\nWindow: 330 x 427 pixels", tail)
-        self.assertIn("Warnings: 5\n  line 2: icon \"NOSUCH\" is not an icon group", tail)
-        self.assertIn("\n  line 22: icon \"NOSUCH\"", tail)
-
-    def test_report_speaks_of_buttons_and_their_lines(self):
-        config = ('WINLABEL "Quillarn Desk"\n\n' + Block("COMMAND", "tools\\one.exe", "NO PARAMETERS", "One")
-                  + Block("EXTRACT", "tools\\wide.exe 64BIT", "-x", "Wide")
-                  + Block("EXTRACT icons\\big.ico", "tools\\one.exe 32BIT", "", "Two"))
-        files = [("tools/one.exe", TEXT), ("tools/wide.exe", TEXT), ("icons/big.ico", LARGE_ICO)]
-        with Folder(config, files) as folder:
-            out = Readable(Run(folder, "--no-wow64")[1])
-            self.assertIn("Windows: 32-bit (--no-wow64)\n", out)
-            self.assertIn("Entries: 2\nHidden on 32-bit Windows: 1\n", out)
-            self.assertIn("Button 1 (line 3)\n  icon         COMMAND\n  application  TOOLS\\ONE.EXE\n"
-                          "  parameters   (none)\n  caption      One\n", out)
-            self.assertIn("Button 2 (line 13): marked 32BIT, shown on 32-bit and 64-bit Windows alike\n"
-                          "  icon         EXTRACT from ICONS\\BIG.ICO\n", out)
-            out = Readable(Run(folder, "--wow64")[1])
-            self.assertIn("Button 2 (line 8): shown on 64-bit Windows only\n"
-                          "  icon         EXTRACT from the application\n", out)
-            report = json.loads(Run(folder, "--json", "--wow64")[1])
-            self.assertEqual(report["windows"], "64-bit")
-            self.assertEqual([(e["button"], e["line"]) for e in report["entries"]], [(1, 3), (2, 8), (3, 13)])
-            self.assertEqual(report["hiddenOn32Bit"], 1)
-            self.assertEqual(json.loads(Run(folder, "--json", "--no-wow64")[1])["windows"], "32-bit")
-            # Without an option the host checker assumes 64-bit Windows and says so;
-            # the Windows checker asks the system (64-bit Windows under Wine).
-            out = Readable(Run(folder)[1])
-            self.assertIn("Windows: 64-bit (asked of the system" if RUNNER else
-                          "Windows: 64-bit (assumed off Windows", out)
 
     def test_host_names_what_it_cannot_examine(self):
         config = Block("EXTRACT C:\\Icons\\a.ico", "C:\\Tools\\a.exe") + Block("COMMAND", "nosuchtool.exe")
         with Folder(config) as folder:
             report = json.loads(Run(folder, "--json")[1])
             out = Readable(Run(folder)[1])
-        if RUNNER:
+        if checker.OnWindows():
             self.assertEqual(report["notExamined"], "")
             self.assertNotIn("Not examined", out)
         else:
@@ -460,186 +382,8 @@ class Warnings(unittest.TestCase):
             self.assertEqual(report["warnings"], [])
 
 
-class Usage(unittest.TestCase):
-    def Call(self, args, folder=None):
-        done = subprocess.run(RUNNER + [CHECK] + args, cwd=folder or tempfile.gettempdir(), stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-        out = done.stdout.decode("latin-1")
-        if "--json" in args:
-            self.assertNotIn("\r", out)        # JSON: the same bytes on every platform
-        else:
-            out = Readable(out)
-        return done.returncode, out, done.stderr.decode("latin-1")
-
-    def test_help_goes_to_stdout(self):
-        for option in ("--help", "/?"):
-            status, out, err = self.Call([option])
-            self.assertEqual((status, err), (0, ""), option)
-            self.assertTrue(out.startswith("usage: lanterra-check [--json] [--wow64 | --no-wow64] DIR\n"), out)
-            for words in ("--screen WxH", "--cysize N", "--version", "or the file itself", "Exit status"):
-                self.assertIn(words, out)
-
-    def test_version_comes_from_the_version_header(self):
-        self.assertEqual(self.Call(["--version"]), (0, "lanterra-check %s\n" % Version(), ""))
-
-    def test_bad_screen_is_a_usage_error(self):
-        for value in ("1366", "1366x", "x768", "99x768", "1366x768x2", "abc"):
-            status, out, err = self.Call(["--screen", value, "."])
-            self.assertEqual(status, 2, value)
-            self.assertIn("--screen WxH", err)
-
-    def test_the_file_itself_instead_of_its_folder(self):
-        with Folder(Block("COMMAND", N)) as folder:
-            for arg in ("lanterra.cfg", os.path.join(folder, "lanterra.cfg")):
-                status, out, err = self.Call(["--json", arg], folder)
-                report = json.loads(out)
-                self.assertEqual((status, report["entryCount"], report["message"]), (0, 1, None), arg)
-
-    def test_file_names_match_without_regard_to_case(self):
-        with Folder(b"") as folder:
-            os.rename(os.path.join(folder, "lanterra.cfg"), os.path.join(folder, "Lanterra.CFG"))
-            with open(os.path.join(folder, "Lanterra.CFG"), "w") as f:
-                f.write(Block("COMMAND", N))
-            status, out, err = self.Call(["--json", "."], folder)
-            self.assertEqual((status, json.loads(out)["entryCount"]), (0, 1))
-
-    def test_a_near_miss_is_named(self):
-        with Folder(b"") as folder:
-            os.rename(os.path.join(folder, "lanterra.cfg"), os.path.join(folder, "lanterra.cfg.txt"))
-            status, out, err = self.Call(["."], folder)
-            self.assertEqual(status, 1)
-            self.assertIn("Message caption: Lanterra Error: No config file\n", out)
-            self.assertIn("Found instead: lanterra.cfg.txt (the panel reads only lanterra.cfg; Windows may hide "
-                          "an extension such as .txt)\n", out)
-            status, out, err = self.Call(["--json", "."], folder)
-            self.assertEqual(json.loads(out)["nearMisses"], ["lanterra.cfg.txt"])
-
-
-class WindowsExecutable(unittest.TestCase):
-    """lanterra-check.exe as a file: its own version block, no symbols."""
-
-    def setUp(self):
-        if not RUNNER:
-            self.skipTest("the Windows checker only")
-        with open(CHECK, "rb") as f:
-            self.image = f.read()
-
-    def test_version_block(self):
-        sys.path.insert(0, os.path.join(SOURCE, "tools", "art"))
-        sys.path.insert(0, os.path.join(SOURCE, "tests", "resources"))
-        from pe_resources import ReadResources
-        from test_executable import ParseVersionNode
-        blocks = [d for t, n, l, d in ReadResources(self.image) if t == 16]
-        self.assertEqual(len(blocks), 1)
-        root = ParseVersionNode(blocks[0], 0)
-        self.assertEqual(root["key"], "VS_VERSION_INFO")
-        major, minor, build = (int(n) for n in Version().split("."))
-        fixed = struct.unpack("<13I", root["value"])
-        self.assertEqual(fixed[2:6], ((major << 16) | minor, build << 16, (major << 16) | minor, build << 16))
-        strings = {c["key"]: c["value"].decode("utf-16-le").rstrip("\0")
-                   for c in root["children"][0]["children"][0]["children"]}
-        self.assertEqual(strings["InternalName"], "lanterra-check")
-        self.assertEqual(strings["OriginalFilename"], "lanterra-check.exe")
-        self.assertIn("configuration checker", strings["FileDescription"])
-        self.assertEqual(strings["FileVersion"], "%d, %d, %d, 0" % (major, minor, build))
-
-    def test_stripped(self):
-        pe = struct.unpack_from("<I", self.image, 0x3C)[0]
-        symbols, count = struct.unpack_from("<II", self.image, pe + 12)
-        self.assertEqual((symbols, count), (0, 0))
-        sections = struct.unpack_from("<H", self.image, pe + 6)[0]
-        optional = struct.unpack_from("<H", self.image, pe + 20)[0]
-        names = [self.image[pe + 24 + optional + 40 * i:pe + 32 + optional + 40 * i].rstrip(b"\0")
-                 for i in range(sections)]
-        self.assertFalse([n for n in names if n.startswith(b".debug") or n.startswith(b"/")], names)
-
-
-class Golden(unittest.TestCase):
-    """A shop-floor panel with many mistakes: the one-pass report, whole."""
-
-    def test_shop_floor_report(self):
-        here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "golden")
-        with open(os.path.join(here, "shop-floor.cfg"), "rb") as f:
-            config = f.read()
-        files = [("tools/torque.exe", TEXT), ("tools/labels.exe", TEXT), ("tools/andon.exe", TEXT),
-                 ("tools/calc.exe", TEXT), ("tools/maint.exe", TEXT), ("tools/start-cad.cmd", TEXT),
-                 ("docs/instructions.pdf", TEXT), ("tools/icons/cad.ico", LARGE_ICO)]
-        with Folder(config, files) as folder:
-            status, out = Run(folder, "--wow64")
-        out = Readable(out)
-        with open(os.path.join(here, "shop-floor.txt"), newline="") as f:
-            want = f.read()
-        self.assertEqual(status, 1)
-        self.assertEqual(out, want)
-
-
-class Layout(unittest.TestCase):
-    def test_layout_follows_the_entries_the_panel_shows(self):
-        # entries, options, columns, rows, width, height
-        table = [
-            ("", [], 2, 2, 230, 313),
-            (Block("COMMAND", "A.EXE") * 7, ["--cysize", "22"], 3, 3, 330, 427),
-            (Block("COMMAND", "A.EXE") * 12, [], 3, 4, 330, 533),
-            (Block("COMMAND", "A.EXE") * 30, ["--cysize", "1"], 6, 5, 630, 626),
-            (Block("COMMAND", "A.EXE") * 51, [], 8, 8, 830, 973),
-            (Block("COMMAND", "A.EXE 64BIT") + Block("COMMAND", "B.EXE") * 4, ["--no-wow64"], 2, 2, 230, 313),
-            (Block("COMMAND", "A.EXE 64BIT") + Block("COMMAND", "B.EXE") * 4, ["--wow64"], 3, 3, 330, 423),
-            (Block("COMMAND", "A.EXE") * 3 + "; cut short\nCOMMAND\n", [], 2, 2, 230, 313),
-        ]
-        for config, options, columns, rows, width, height in table:
-            with self.subTest(options=options, size=len(config)), Folder(config) as folder:
-                status, out = Run(folder, "--json", *options)
-                report = json.loads(out)
-                self.assertEqual(report["layout"], {"columns": columns, "rows": rows,
-                                                    "width": width, "height": height})
-
-    def test_json_keeps_its_shape(self):
-        with Folder(Block("COMMAND", "A.EXE")) as folder:
-            report = json.loads(Run(folder, "--json")[1])
-        self.assertEqual(list(report), ["windows", "windowTitle", "entryCount", "entries", "result", "message",
-                                        "configFile", "hiddenOn32Bit", "nearMisses", "warnings", "layout",
-                                        "notExamined"])
-        self.assertEqual(list(report["entries"][0]), ["iconName", "iconFile", "appPath", "parameters",
-                                                      "buttonLabel", "appType", "button", "line"])
-
-    def test_config_file_missing_or_present(self):
-        # The panel says "No config file" for all of these; the checker tells
-        # them apart. (A file another program holds open without sharing is
-        # checked under Wine by the wine.locked_config scenario.)
-        for what, make, state, words in [
-                ("no file", lambda path: None, "missing", "missing: there is no file of that name"),
-                ("a folder", os.mkdir, "folder", "present but a folder, not a file"),
-                ("a file that opens", lambda path: open(path, "w").close(), "opened", None)]:
-            with self.subTest(what), Folder(b"") as folder:
-                path = os.path.join(folder, "lanterra.cfg")
-                os.remove(path)
-                make(path)
-                report = json.loads(Run(folder, "--json")[1])
-                self.assertEqual(report["configFile"], state)
-                if state != "opened":
-                    self.assertEqual(report["message"]["caption"], "Lanterra Error: No config file")
-                out = Readable(Run(folder)[1])
-                if words:
-                    self.assertIn("\nConfiguration file is %s\nResult: 1\n" % words, out)
-                else:
-                    self.assertNotIn("Configuration file is", out)
-
-    def test_bad_cysize_is_a_usage_error(self):
-        with Folder(Block("COMMAND", "A.EXE")) as folder:
-            for options in (["--cysize"], ["--cysize", "0"], ["--cysize", "x"], ["--cysize", "1001"],
-                            ["--cysize", "-5"], ["--cysize", "20", "--cysize", "20"]):
-                done = subprocess.run(RUNNER + [CHECK] + options + ["."], cwd=folder,
-                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-                self.assertEqual(done.returncode, 2, options)
-                self.assertIn(b"--cysize N", done.stderr)
-
-
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    if args and args[0] == "--wine":
-        RUNNER = [os.path.abspath(args[1])]
-        args = args[2:]
-    CHECK = os.path.abspath(args[0])
-    if len(args) > 1 and os.path.isfile(args[1]):
-        PE_WITH_ICONS = os.path.abspath(args[1])
+    args = checker.Arguments()
+    if args and os.path.isfile(args[0]):
+        PE_WITH_ICONS = os.path.abspath(args[0])
     unittest.main(argv=[sys.argv[0], "-v"])

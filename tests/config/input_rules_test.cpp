@@ -45,6 +45,7 @@ const InputCase INPUT_CASES[] = {
     {"n_minus_1_bytes_at_the_end_raise_nothing", "abc", 4, {{"abc", false}, {NOTHING, true}}},
     {"last_line_without_lf_raises_the_flag", "ab\ncd", 10, {{"ab\n", false}, {"cd", true}, {NOTHING, true}}},
     {"nul_is_delivered", "a\0b\n"s, 10, {{"a\0b\n"s, false}, {NOTHING, true}}},
+    {"nul_after_lone_cr_is_delivered", "a\r\0b\n"s, 10, {{"a\r\0b\n"s, false}, {NOTHING, true}}},
     {"empty_file", "", 10, {{NOTHING, true}}},
     {"smallest_read", "ab\n", 2, {{"a", false}, {"b", false}, {"\n", false}, {NOTHING, true}}},
 };

@@ -79,6 +79,11 @@ const ReaderCase READER_CASES[] = {
     {"control-z", false, 1, "", NONE, {{"I", "", "A.EXE", "", "L", 0}}},
     {"lone-cr", false, 1, "", NONE, {{"A.EXE", "", "", "L", "", 0}}},
     {"nul-line", false, 1, "", NONE, {{"I", "", "A.EXE", "", "L", 0}}},
+    // A caption of 47 bytes, then CR and NUL: the read stops after the NUL,
+    // the line end comes as a read of its own, and the lines after it count
+    // one higher.
+    {"lone-cr-nul", false, 2, "", At(NO_COMMENT, 12),
+     {{"I", "", "A.EXE", "", std::string(47, 'c'), 0}, {"I", "", "B.EXE", "", "L", 0}}},
 
     // Title lines.
     {"title-30", false, 0, Titled(std::string(30, 'T')), NONE, {}},

@@ -441,5 +441,5 @@ if __name__ == "__main__":
     if not os.environ.get("DISPLAY"):
         problems.append("no DISPLAY for the panel; run under xvfb-run as `make test` does")
     if problems:
-        sys.exit("check.dist FAILED before it began:\n  " + "\n  ".join(problems))
+        sys.exit("release.dist FAILED before it began:\n  " + "\n  ".join(problems))
     unittest.main(argv=[sys.argv[0], "-v"])
