@@ -33,8 +33,10 @@ browser = None
 
 def Warnings():
     """The checker's own table of configurations (tests/check/test_warnings.py)."""
-    spec = importlib.util.spec_from_file_location("test_warnings", os.path.join(SOURCE, "tests", "check",
-                                                                                  "test_warnings.py"))
+    folder = os.path.join(SOURCE, "tests", "check")
+    if folder not in sys.path:
+        sys.path.insert(0, folder)          # its helpers (checker.py)
+    spec = importlib.util.spec_from_file_location("test_warnings", os.path.join(folder, "test_warnings.py"))
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
