@@ -2,18 +2,13 @@
 
 #include <stdio.h>
 
+#include "file_numbers.h"
+
 static const size_t ICON_HEADER_SIZE = 6;
 static const size_t ICON_ENTRY_SIZE = 16;
 static const unsigned ICON_TYPE_ICON = 1;
 static const unsigned ICON_TYPE_CURSOR = 2;
 static const unsigned ICON_ENTRIES_PER_READ = 64;
-
-static unsigned ReadWord(const unsigned char *p) { return (unsigned)p[0] | ((unsigned)p[1] << 8); }
-
-static uint32_t ReadLong(const unsigned char *p)
-{
-    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
 
 bool HasIconFileName(const char *path)
 {
@@ -33,9 +28,44 @@ bool HasIconFileName(const char *path)
     return true;
 }
 
+// Each image listed by the directory of check: inside the file, and sound.
+// Sets the verdict and the image at fault.
+static void CheckImages(IconFileRead read, void *source, IconFileCheck *check)
+{
+    // Each image: its byte count at 8 and its offset at 12 of its entry.
+    unsigned char entries[ICON_ENTRIES_PER_READ * ICON_ENTRY_SIZE];
+    for (unsigned first = 0; first < check->count; first += ICON_ENTRIES_PER_READ) {
+        unsigned n = check->count - first < ICON_ENTRIES_PER_READ ? check->count - first : ICON_ENTRIES_PER_READ;
+        if (!read(source, ICON_HEADER_SIZE + (uint64_t)ICON_ENTRY_SIZE * first, entries, ICON_ENTRY_SIZE * n)) {
+            check->verdict = ICON_FILE_UNREADABLE;
+            return;
+        }
+        for (unsigned i = 0; i < n; i++) {
+            const unsigned char *entry = entries + ICON_ENTRY_SIZE * i;
+            uint32_t size = ReadLong(entry + 8), offset = ReadLong(entry + 12);
+            unsigned char header[ICON_IMAGE_HEADER_SIZE];
+            size_t got = size < sizeof header ? size : sizeof header;
+            if ((uint64_t)offset + size > check->fileSize)
+                check->verdict = ICON_FILE_IMAGE_PAST_END;
+            else if (!read(source, offset, header, got))
+                check->verdict = ICON_FILE_UNREADABLE;
+            else if ((check->imageCheck = CheckIconImage(header, size)).fault != ICON_IMAGE_SOUND)
+                check->verdict = ICON_FILE_IMAGE_DAMAGED;
+            if (check->verdict != ICON_FILE_PASS) {
+                check->image = first + i + 1;
+                check->imageOffset = offset;
+                check->imageSize = size;
+                return;
+            }
+        }
+    }
+}
+
 IconFileCheck CheckIconBytes(IconFileRead read, void *source, uint64_t fileSize, bool namedIcon)
 {
-    IconFileCheck check = {ICON_FILE_PASS, fileSize, 0, 0, 0, 0, 0, 0};
+    IconFileCheck check = {};
+    check.verdict = ICON_FILE_PASS;
+    check.fileSize = fileSize;
     unsigned char header[ICON_HEADER_SIZE] = {0};
     size_t got = fileSize < ICON_HEADER_SIZE ? (size_t)fileSize : ICON_HEADER_SIZE;
     if (got > 0 && !read(source, 0, header, got)) {
@@ -69,53 +99,14 @@ IconFileCheck CheckIconBytes(IconFileRead read, void *source, uint64_t fileSize,
         check.verdict = ICON_FILE_DIRECTORY_PAST_END;
         return check;
     }
-    // Each image: its byte count at 8 and its offset at 12 of its entry.
-    unsigned char entries[ICON_ENTRIES_PER_READ * ICON_ENTRY_SIZE];
-    for (unsigned first = 0; first < check.count; first += ICON_ENTRIES_PER_READ) {
-        unsigned n = check.count - first < ICON_ENTRIES_PER_READ ? check.count - first : ICON_ENTRIES_PER_READ;
-        if (!read(source, ICON_HEADER_SIZE + (uint64_t)ICON_ENTRY_SIZE * first, entries, ICON_ENTRY_SIZE * n)) {
-            check.verdict = ICON_FILE_UNREADABLE;
-            return check;
-        }
-        for (unsigned i = 0; i < n; i++) {
-            const unsigned char *entry = entries + ICON_ENTRY_SIZE * i;
-            uint32_t size = ReadLong(entry + 8), offset = ReadLong(entry + 12);
-            bool outside = (uint64_t)offset + size > fileSize;
-            if (outside || size < ICON_IMAGE_HEADER_SIZE) {
-                check.verdict = outside ? ICON_FILE_IMAGE_PAST_END : ICON_FILE_IMAGE_TOO_SMALL;
-                check.image = first + i + 1;
-                check.imageOffset = offset;
-                check.imageSize = size;
-                return check;
-            }
-        }
-    }
+    CheckImages(read, source, &check);
     return check;
 }
 
-static bool ReadFromFile(void *source, uint64_t offset, unsigned char *dest, size_t size)
+bool ReadOpenedFile(void *source, uint64_t offset, unsigned char *dest, size_t size)
 {
     FILE *file = (FILE *)source;
     return offset <= 0x7FFFFFFF && fseek(file, (long)offset, SEEK_SET) == 0 && fread(dest, 1, size, file) == size;
-}
-
-IconFileCheck CheckIconFile(const char *path)
-{
-    bool namedIcon = HasIconFileName(path);
-    uint64_t size = 0;
-    FILE *file = OpenIconFile(path, &size);
-    if (!file) {
-        IconFileCheck check = {namedIcon ? ICON_FILE_UNREADABLE : ICON_FILE_PASS, 0, 0, 0, 0, 0, 0, 0};
-        return check;
-    }
-    IconFileCheck check = CheckIconBytes(ReadFromFile, file, size, namedIcon);
-    fclose(file);
-    return check;
-}
-
-bool IconFileUsable(const char *path)
-{
-    return CheckIconFile(path).verdict == ICON_FILE_PASS;
 }
 
 static const char *Plural(uint64_t n, const char *one, const char *many) { return n == 1 ? one : many; }
@@ -152,10 +143,11 @@ void DescribeIconFileFault(const IconFileCheck *check, char *text, size_t size)
                  check->count, (unsigned long)check->imageOffset,
                  (unsigned long long)check->imageOffset + check->imageSize, fileSize, bytes);
         break;
-    case ICON_FILE_IMAGE_TOO_SMALL:
-        snprintf(text, size, "image %u of %u holds %lu %s, fewer than the %d of an image header", check->image,
-                 check->count, (unsigned long)check->imageSize, Plural(check->imageSize, "byte", "bytes"),
-                 (int)ICON_IMAGE_HEADER_SIZE);
+    case ICON_FILE_IMAGE_DAMAGED: {
+        int n = snprintf(text, size, "image %u of %u ", check->image, check->count);
+        if (n >= 0 && (size_t)n < size)
+            DescribeIconImageFault(&check->imageCheck, text + n, size - (size_t)n);
         break;
+    }
     }
 }

@@ -15,6 +15,8 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "icon_image.h"
+
 enum IconFileVerdict {
     ICON_FILE_PASS,                 // sound, or not read as an icon file at all: the shell may have it
     ICON_FILE_UNREADABLE,           // a .ICO name that cannot be opened (missing, a folder, locked)
@@ -23,13 +25,8 @@ enum IconFileVerdict {
     ICON_FILE_NO_IMAGES,            // the directory lists no image
     ICON_FILE_DIRECTORY_PAST_END,   // the directory reaches past the end of the file
     ICON_FILE_IMAGE_PAST_END,       // an image listed lies (partly) past the end of the file
-    ICON_FILE_IMAGE_TOO_SMALL       // an image listed holds fewer bytes than an image header
+    ICON_FILE_IMAGE_DAMAGED         // an image listed is too small for its header, or its header is not sound
 };
-
-// The fewest bytes an image can hold: its header (a BITMAPINFOHEADER; a PNG
-// image holds more). The shell reads that much of an image whatever size the
-// directory gives it.
-enum { ICON_IMAGE_HEADER_SIZE = 40 };
 
 struct IconFileCheck {
     IconFileVerdict verdict;
@@ -37,6 +34,7 @@ struct IconFileCheck {
     unsigned reserved, type, count;   // the header's three words (what was read of them)
     unsigned image;                   // ICON_FILE_IMAGE_*: which image, counted from 1
     uint32_t imageOffset, imageSize;  // and where the directory puts it
+    IconImageCheck imageCheck;        // ICON_FILE_IMAGE_DAMAGED: what is wrong with it
 };
 
 // Reads size bytes at offset into dest; false when they cannot all be read.
@@ -51,15 +49,18 @@ IconFileCheck CheckIconBytes(IconFileRead read, void *source, uint64_t fileSize,
 // True when path ends in ".ICO", in any case.
 bool HasIconFileName(const char *path);
 
-// The check on the file at path, opened the way the shell would find it.
+// The check on the file at path, opened the way the shell would find it; a
+// program passes here (CheckIconSource, icon_source.cpp, which defines this,
+// checks it as a program).
 IconFileCheck CheckIconFile(const char *path);
-
-// True when the shell may be asked for an icon of the file at path.
-bool IconFileUsable(const char *path);
 
 // What is wrong with the file, in words for a person ("its directory lists
 // 1000 images but the file holds 6 bytes"); empty for ICON_FILE_PASS.
 void DescribeIconFileFault(const IconFileCheck *check, char *text, size_t size);
+
+// Reads through a file opened by OpenIconFile (source is its FILE *): an
+// IconFileRead for the checks of a file on disk.
+bool ReadOpenedFile(void *source, uint64_t offset, unsigned char *dest, size_t size);
 
 // Platform (platform/icon_file_*.cpp): opens for reading, as bytes, the file
 // that the shell would read for path, and gives its size; null when it cannot

@@ -1,6 +1,6 @@
 #include "panel.h"
 
-#include "icon_file.h"
+#include "icon_source.h"
 
 #include <stdio.h>
 
@@ -43,14 +43,15 @@ HICON ResolveButtonIcon(const LauncherEntry *entry, int32_t index, HWND owner, H
     if (!IsWordNoCase(entry->iconName, ICON_KEYWORD_EXTRACT)) {
         icon = LoadResourceIcon(instance, entry->iconName);
     } else if (entry->iconFile[0] != '\0') {
-        // A damaged icon file is never handed to the shell, whose reader
-        // trusts its directory: it yields no icon, like any file without one.
-        if (IconFileUsable(entry->iconFile))
+        // A damaged icon file, program or library is never handed to the
+        // shell, whose reader trusts what it reads: it yields no icon, like
+        // any file without one.
+        if (IconSourceUsable(entry->iconFile))
             ExtractIconExA(entry->iconFile, 0, &icon, NULL, 1);
     } else {
         // The count comes back as UINT; a failing extraction may give -1.
         int32_t count = 0;
-        if (IconFileUsable(entry->appPath)) {
+        if (IconSourceUsable(entry->appPath)) {
             count = (int32_t)ExtractIconExA(entry->appPath, 0, &icon, NULL, 1);
             if (count < 1) {
                 icon = NULL;

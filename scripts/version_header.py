@@ -7,12 +7,12 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def Read(top=TOP):
-    """The header's numbers (MAJOR, MINOR, BUILD), its quoted texts by macro
-    name, and VERSION, the dotted "MAJOR.MINOR.BUILD"."""
+    """The header's numbers (MAJOR, MINOR, BUILD, REVISION), its quoted texts
+    by macro name, and VERSION, the dotted "MAJOR.MINOR.BUILD"."""
     with open(os.path.join(top, "resources", "version.h")) as f:
         text = f.read()
     values = {name: value for name, value in re.findall(r'^#define\s+(\w+)\s+"([^"]*)"\s*$', text, re.M)}
-    for name in ("MAJOR", "MINOR", "BUILD"):
+    for name in ("MAJOR", "MINOR", "BUILD", "REVISION"):
         values[name] = re.search(r"^#define VERSION_%s\s+(\d+)\s*$" % name, text, re.M).group(1)
     values["VERSION"] = "%s.%s.%s" % (values["MAJOR"], values["MINOR"], values["BUILD"])
     return values

@@ -47,7 +47,8 @@ import answer_boxes                     # noqa: E402  (the scripts' helper for t
 import version_header                   # noqa: E402
 
 WIN32 = os.path.join(TOP, "build", "win32")
-TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "lanterra.cfg"]
+TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "deployment.html",
+         "deployment.txt", "lanterra.cfg"]
 NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe", "lanterra-editor.html"])
 # Every message the panel can show must be explained in the guide.
 MESSAGES = ["Could not find the Lanterra configuration file", "Comment line expected",
@@ -262,7 +263,7 @@ class Package(unittest.TestCase):
             self.assertNotIn(mark, text, mark)
         for words in ("A guide\n=======", "Lists\n-----", "1. First item continued here", "- a bullet more",
                       "    C:\\TOOLS\\A.EXE", "a site\n(https://example.com/x)", "Q  ", "R  ", "short",
-                      "[Picture: The picture. It is shown in configuration.html"):
+                      "[Picture: The picture. It is shown in guide.html"):
             self.assertIn(words, text)
         page = guide.GuideHtml(os.path.join(folder, "guide.md"))
         picture = "data:image/png;base64," + base64.b64encode(Read(os.path.join(folder, "pics", "q.png"))).decode()

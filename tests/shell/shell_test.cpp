@@ -16,6 +16,7 @@
 #include "shell.h"
 #include "text.h"
 #include "resource.h"
+#include "test_programs.h"
 
 HINSTANCE appInstance;
 HWND mainWindow;
@@ -238,6 +239,59 @@ TEST_F(ShellTest, ResolveButtonIconTakesEachSourceAndFallsBackToDefault)
         snprintf(expected, sizeof expected, ICON_WARNING_TEXT, 3, path);
         EXPECT_EQ(seen.back().caption, "Lanterra config file error");
         EXPECT_EQ(seen.back().text, expected);
+    }
+}
+
+// Programs and libraries damaged in one structure each never reach the
+// shell, whose icon reader would end the process on them: as the EXTRACT
+// file (named .EXE or .DLL) each gives the Default icon silently, as the
+// application the message and then the Default icon. Sound ones give the
+// icon the shell takes from them.
+TEST_F(ShellTest, ResolveButtonIconNeverHandsTheShellADamagedProgram)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    const IconPicture fallback = ResourcePicture("Default");
+    const std::string document = WindowsFile("WIN.INI");
+    static unsigned char data[TEST_PROGRAM_MAX_SIZE];
+    BoxWatcher boxes;
+    size_t boxCount = 0;
+    for (size_t i = 0; i < TEST_PROGRAM_COUNT; i++) {
+        const TestProgram *program = GetTestProgram(i);
+        std::string base = std::string(folder) + "lanterra-" + program->name;
+        size_t size = MakeTestProgram(i, data);
+        for (const char *suffix : { "", ".DLL" }) {
+            std::string path = base + suffix;
+            FILE *file = fopen(path.c_str(), "wb");
+            ASSERT_TRUE(file != NULL) << path;
+            ASSERT_EQ(fwrite(data, 1, size, file), size);
+            fclose(file);
+            // Asked of the shell only when the check lets it.
+            IconPicture expected = program->passes && program->icon ? FilePicture(path.c_str()) : fallback;
+            if (program->passes && program->icon) {
+                EXPECT_NE(expected.bits, fallback.bits) << program->name << ": no icon through the shell";
+            }
+
+            LauncherEntry asFile = Entry("EXTRACT", path.c_str(), document.c_str());
+            HICON icon = ResolveButtonIcon(&asFile, 0, NULL, appInstance);
+            EXPECT_TRUE(Picture(icon).bits == expected.bits) << program->name << suffix << ": " << program->what;
+            DestroyIcon(icon);
+
+            LauncherEntry asApplication = Entry("EXTRACT", "", path.c_str());
+            icon = ResolveButtonIcon(&asApplication, 4, NULL, appInstance);
+            EXPECT_TRUE(Picture(icon).bits == expected.bits) << program->name << suffix << ": " << program->what;
+            DestroyIcon(icon);
+            std::vector<SeenBox> seen = boxes.SeenAfterAFullLook();
+            bool boxExpected = !(program->passes && program->icon);
+            boxCount += boxExpected;
+            ASSERT_EQ(seen.size(), boxCount) << program->name << suffix;
+            if (boxExpected) {
+                char text[700];
+                snprintf(text, sizeof text, ICON_WARNING_TEXT, 5, path.c_str());
+                EXPECT_EQ(seen.back().text, text);
+            }
+            DeleteFileA(path.c_str());
+        }
     }
 }
 

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""The configuration guide (docs/configuration.md) in the two forms of the
-release package:
+"""A guide of docs/ (configuration.md, deployment.md) in the two forms of the
+release package, each named after the guide:
 
-- configuration.html: one self-contained page, its pictures embedded as data
-  URIs, no reference to any other file, readable offline in any browser;
-- configuration.txt: plain ASCII text for Notepad, wrapped at 78 columns,
-  with no markdown marks left; the pictures are named and left to the page.
+- NAME.html: one self-contained page, its pictures embedded as data URIs, no
+  reference to any other file, readable offline in any browser;
+- NAME.txt: plain ASCII text for Notepad, wrapped at 78 columns, with no
+  markdown marks left; the pictures are named and left to the page.
+
+A guide may name the release's values as @NAME@ (@VERSION@, @PRODUCT_CODE@):
+the fill function given to GuideText and GuideHtml puts them in before the
+guide is read (make-dist and this script's command line fill them from
+tools/release/package_facts.py).
 
 The guide is read as the markdown it is written in: headings, paragraphs,
 lists (with continuation lines), code blocks (indented by four), tables,
@@ -26,7 +31,6 @@ TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))
 GUIDE = os.path.join(TOP, "docs", "configuration.md")
 WIDTH = 78
 NO_BREAK = "\x01"          # a blank that does not break a line (inside code spans)
-PAGE_NAME = "configuration.html"
 
 PICTURE = re.compile(r"!\[([^]]*)\]\(([^)\s]*)\)")
 LINK = re.compile(r"\[([^]]*)\]\(([^)\s]*)\)")
@@ -126,11 +130,11 @@ def Wrap(text, first="", rest=""):
     return [line.replace(NO_BREAK, " ") for line in lines]
 
 
-def TextTable(rows):
+def TextTable(rows, page):
     keep = [c for c in range(len(rows[0])) if not IsPictureColumn(rows, c)]
     out = []
     if len(keep) < len(rows[0]):
-        out += Wrap("(The pictures of this table are in %s, beside this file.)" % PAGE_NAME) + [""]
+        out += Wrap("(The pictures of this table are in %s, beside this file.)" % page) + [""]
     rows = [[PlainInline(row[c]) if c < len(row) else "" for c in keep] for row in rows]
     widths = [max(len(row[c]) for row in rows) for c in range(len(keep))]
     if sum(widths) + 2 * (len(widths) - 1) <= WIDTH:
@@ -157,7 +161,8 @@ def TextTable(rows):
     return out[:-1]
 
 
-def ToText(blocks):
+def ToText(blocks, page):
+    """The plain text; page is the name of the page that shows the pictures."""
     out = []
     for kind, data in blocks:
         if out:
@@ -176,9 +181,9 @@ def ToText(blocks):
         elif kind == "code":
             out += ["    " + Ascii(line) for line in data]
         elif kind == "table":
-            out += TextTable(data)
+            out += TextTable(data, page)
         elif kind == "picture":
-            out += Wrap("[Picture: %s. It is shown in %s, beside this file.]" % (PlainInline(data[0]), PAGE_NAME))
+            out += Wrap("[Picture: %s. It is shown in %s, beside this file.]" % (PlainInline(data[0]), page))
     return "\n".join(line.rstrip() for line in out) + "\n"
 
 
@@ -264,22 +269,37 @@ def ToHtml(blocks, base):
             % (html.escape(title), STYLE, "\n".join(body)))
 
 
-def GuideText(path=GUIDE):
-    with open(path, encoding="utf-8") as f:
-        return ToText(Blocks(f.read()))
+def PageName(path):
+    """The name of a guide's page in the package: docs/NAME.md gives NAME.html."""
+    return os.path.splitext(os.path.basename(path))[0] + ".html"
 
 
-def GuideHtml(path=GUIDE):
+def Source(path, fill):
     with open(path, encoding="utf-8") as f:
-        return ToHtml(Blocks(f.read()), os.path.dirname(path))
+        text = f.read()
+    return fill(text) if fill else text
+
+
+def GuideText(path=GUIDE, fill=None):
+    return ToText(Blocks(Source(path, fill)), PageName(path))
+
+
+def GuideHtml(path=GUIDE, fill=None):
+    return ToHtml(Blocks(Source(path, fill)), os.path.dirname(path))
 
 
 def main(argv):
     if len(argv) not in (2, 3) or argv[1] not in ("html", "text"):
         sys.stderr.write("usage: guide.py html|text [GUIDE.md]\n")
         return 2
+    sys.path.insert(0, os.path.join(TOP, "tools", "release"))
+    import package_facts
+    values = package_facts.Values(TOP)
+
+    def Fill(text):
+        return package_facts.Fill(text, values)
     path = argv[2] if len(argv) == 3 else GUIDE
-    sys.stdout.write(GuideHtml(path) if argv[1] == "html" else GuideText(path))
+    sys.stdout.write(GuideHtml(path, Fill) if argv[1] == "html" else GuideText(path, Fill))
     return 0
 
 
