@@ -24,6 +24,7 @@
 
 #include "grid_layout.h"
 #include "icon_file.h"
+#include "icon_source.h"
 
 enum {
     EDITOR_ARG_SIZE = 64,
@@ -272,8 +273,9 @@ EMSCRIPTEN_KEEPALIVE int EditorTextWidth(const char *text)
     return CaptionTextWidth(text, static_cast<int>(strlen(text)));
 }
 
-// The icon-file check on the bytes of a file dropped on the page. namedIcon:
-// its name ends in .ICO. JSON: {"usable": bool, "fault": "..."}.
+// The panel's check of an icon source (an icon file, or a program's or
+// library's icon resources) on the bytes of a file dropped on the page.
+// namedIcon: its name ends in .ICO. JSON: {"usable": bool, "fault": "..."}.
 EMSCRIPTEN_KEEPALIVE const char *EditorIconFile(const unsigned char *bytes, int length, int namedIcon)
 {
     static char json[FAULT_TEXT_SIZE * 6 + 64];
@@ -288,11 +290,11 @@ EMSCRIPTEN_KEEPALIVE const char *EditorIconFile(const unsigned char *bytes, int 
         memcpy(dest, s->bytes + offset, size);
         return true;
     };
-    IconFileCheck check = CheckIconBytes(read, &source, source.size, namedIcon != 0);
+    IconSourceCheck check = CheckIconSourceBytes(read, &source, source.size, namedIcon != 0);
     char fault[FAULT_TEXT_SIZE], escaped[FAULT_TEXT_SIZE * 6 + 3];
-    DescribeIconFileFault(&check, fault, sizeof fault);
+    DescribeIconSourceFault(&check, fault, sizeof fault);
     JsonString(fault, escaped, sizeof escaped);
-    snprintf(json, sizeof json, "{\"usable\": %s, \"fault\": %s}", check.verdict == ICON_FILE_PASS ? "true" : "false",
+    snprintf(json, sizeof json, "{\"usable\": %s, \"fault\": %s}", IconSourcePasses(&check) ? "true" : "false",
              escaped);
     return json;
 }
