@@ -14,8 +14,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include "bench_window.h"
-#include "../config/text.h"
-#include "../panel/grid_layout.h"
+#include "text.h"
+#include "grid_layout.h"
 
 struct FloorState {
     HFONT labelFont;

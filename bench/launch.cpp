@@ -21,7 +21,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include "../config/text.h"
+#include "text.h"
 
 static const int LAUNCH_MAX_CONFIGS = 16;
 static const int LAUNCH_MAX_ROUNDS = 500;

@@ -1,6 +1,11 @@
 #include "config_input.h"
 
-enum { INPUT_END = -1, INPUT_FAILED = -2, CONTROL_Z = 0x1A };
+enum { INPUT_END = -1, INPUT_FAILED = -2 };
+
+bool EndsConfigData(int byte)
+{
+    return byte == EOF || byte == END_OF_DATA_BYTE;
+}
 
 void StartConfigInput(ConfigInput *input, FILE *file, const void *bytes, size_t byteCount)
 {
@@ -39,7 +44,7 @@ static int FetchByte(ConfigInput *input)
             byte = input->bytes[input->bytePosition++];
         }
     }
-    if (byte == CONTROL_Z || byte == INPUT_END) {
+    if (byte == INPUT_END || EndsConfigData(byte)) {
         input->dataEnded = true;
         input->endOfData = true;
         return INPUT_END;

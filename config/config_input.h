@@ -20,6 +20,13 @@
 #include <stddef.h>
 #include <stdio.h>
 
+// Rule 2: the byte that ends the data (Ctrl+Z).
+enum { END_OF_DATA_BYTE = 0x1A };
+
+// True when byte, as getc gives it (EOF included), ends the data: the end of
+// the file or a byte 0x1A. Whoever scans the file's bytes asks this.
+bool EndsConfigData(int byte);
+
 struct ConfigInput {
     FILE *file;                 // the source; when null, bytes/byteCount are
     const unsigned char *bytes; // read instead (an in-memory copy of a file)

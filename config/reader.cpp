@@ -13,13 +13,33 @@
 
 enum { LINE_BUFFER_SIZE = 300, CAPTION_SIZE = 300, TITLE_LABEL_LIMIT = 30 };
 
-static const char CONFIG_FILE_NAME[] = "lanterra.cfg";
+const char CONFIG_FILE_NAME[] = "lanterra.cfg";
 static const char TITLE_SUFFIX[] = " - Quillarn (TM) Lanterra";
 
-// Raised at the first error, after the detailed text went into messageBuffer;
-// caught only by the handler in LoadConfiguration.
-struct ConfigError {
+// Each error's words, by ConfigErrorKind: the detail that the box shows and
+// the reason that its caption names.
+struct ErrorWords {
+    const char *detail;
     const char *reason;
+};
+
+static const ErrorWords ERROR_WORDS[] = {
+    {"Could not find the Lanterra configuration file", "No config file"},
+    {"WINLABEL format incorrect", "WINLABEL format incorrect"},
+    {"WINLABEL too long", "WINLABEL too long"},
+    {"Comment line expected", "No comment line"},
+    {"Icon name not found", "No Icon name"},
+    {"Application path not found", "No application"},
+    {"Paramters not found", "No parameter line"},
+    {"Button label not found", "No Button label"},
+};
+
+static_assert(sizeof ERROR_WORDS / sizeof ERROR_WORDS[0] == CONFIG_ERROR_NO_LABEL + 1, "one row per error");
+
+// Raised at the first error, after the detailed text went into messageBuffer;
+// caught only by the handler in ReadConfigFile.
+struct ConfigError {
+    int kind;   // ConfigErrorKind
 };
 
 struct ReadState {
@@ -31,44 +51,26 @@ struct ReadState {
 
 static ReadState readState;
 
-void TrimAtControl(char *text)
-{
-    size_t length = strlen(text);
-    for (size_t i = 0; i < length; i++) {
-        if (static_cast<signed char>(text[i]) < 32)
-            text[i] = '\0';
-    }
-}
-
-// Turns a to z into A to Z and leaves every other byte as it is.
-void UpperCase(char *text)
-{
-    for (; *text; text++) {
-        if (*text >= 'a' && *text <= 'z')
-            *text = static_cast<char>(*text - 'a' + 'A');
-    }
-}
-
 // Tells the observer, if there is one, what the last read was taken for.
-static void ReportRead(const ReadState *state, int line, const char *text, int length, int size)
+static void ReportRead(const ReadState *state, int lineKind, const char *text, int length, int size)
 {
     if (!state->observer)
         return;
     ConfigEvent event = {};
-    event.kind = CONFIG_READ;
-    event.line = line;
-    event.readCount = state->lineNumber;
-    event.text = length > 0 ? text : "";
-    event.length = length;
-    event.size = size;
+    event.eventKind = CONFIG_READ;
+    event.lineNumber = state->lineNumber;
+    event.lineKind = lineKind;
+    event.lineText = length > 0 ? text : "";
+    event.lineLength = length;
+    event.bufferSize = size;
     state->observer(&event);
 }
 
-[[noreturn]] static void RaiseLineError(const ReadState *state, const char *detail, const char *reason)
+[[noreturn]] static void RaiseLineError(const ReadState *state, int kind)
 {
     snprintf(messageBuffer, sizeof messageBuffer, "Config file: %s\nLine %d\n%s\n",
-             configPath, state->lineNumber, detail);
-    throw ConfigError{reason};
+             configPath, state->lineNumber, ERROR_WORDS[kind].detail);
+    throw ConfigError{kind};
 }
 
 // One read of a field or top-level line; counts it whatever it delivers.
@@ -83,17 +85,12 @@ static int ReadLine(ReadState *state, char *dest, int size)
 
 // One field line of an entry block, told to the observer before its
 // treatment; a read that delivers nothing is the field's error.
-static void ReadField(ReadState *state, char *dest, int size, int kind, const char *detail, const char *reason)
+static void ReadField(ReadState *state, char *dest, int size, int lineKind, int errorKind)
 {
     int delivered = ReadLine(state, dest, size);
-    ReportRead(state, kind, dest, delivered, size);
+    ReportRead(state, lineKind, dest, delivered, size);
     if (!delivered)
-        RaiseLineError(state, detail, reason);
-}
-
-bool IsTitleLine(const char *text)
-{
-    return strstr(text, "WINLABEL ") && strchr(text, '"');
+        RaiseLineError(state, errorKind);
 }
 
 static void ReadTitleLine(ReadState *state)
@@ -102,47 +99,13 @@ static void ReadTitleLine(ReadState *state)
     *strrchr(text, '"') = '\0';
     char *firstQuote = strchr(text, '"');
     if (!firstQuote || firstQuote[1] == '\0')
-        RaiseLineError(state, "WINLABEL format incorrect", "WINLABEL format incorrect");
+        RaiseLineError(state, CONFIG_ERROR_TITLE_FORMAT);
     const char *label = firstQuote + 1;
     if (strlen(label) > TITLE_LABEL_LIMIT)
-        RaiseLineError(state, "WINLABEL too long", "WINLABEL too long");
+        RaiseLineError(state, CONFIG_ERROR_TITLE_TOO_LONG);
     CopyText(windowTitle, label);
     if (!strstr(label, "Quillarn"))
         AppendText(windowTitle, TITLE_SUFFIX);
-}
-
-// The icon line: a resource name, the keyword alone, or the keyword, one
-// blank and a file to take the icon from.
-void SplitIconLine(LauncherEntry *entry)
-{
-    char *keyword = strstr(entry->iconName, "EXTRACT");
-    bool namesFile = strstr(entry->iconName, ".ICO") || strstr(entry->iconName, ".EXE") ||
-                     strstr(entry->iconName, ".DLL");
-    const char *keywordBlank = strstr(entry->iconName, "EXTRACT ");
-    // Without "EXTRACT " there is no file to name: the whole line stays the name.
-    if (keyword && namesFile && keywordBlank) {
-        CopyText(entry->iconFile, keywordBlank + 8);
-        TrimAtControl(entry->iconFile);
-        keyword[7] = '\0';
-    }
-    TrimAtControl(entry->iconName);
-}
-
-// The application line: the path, optionally followed after ".EXE " by the
-// width word 32BIT or 64BIT. With a width word anywhere, the path ends right
-// after its first ".EXE", even where that one stands in a folder name.
-void SplitApplicationLine(LauncherEntry *entry)
-{
-    entry->appType = APP_ANY;
-    const char *exeBlank = strstr(entry->appPath, ".EXE ");
-    if (exeBlank && (strstr(entry->appPath, "32BIT") || strstr(entry->appPath, "64BIT"))) {
-        if (strstr(exeBlank, "32BIT"))
-            entry->appType = APP_32BIT;
-        else if (strstr(exeBlank, "64BIT"))
-            entry->appType = APP_64BIT;
-        strstr(entry->appPath, ".EXE")[4] = '\0';
-    }
-    TrimAtControl(entry->appPath);
 }
 
 static void ReadEntryBlock(ReadState *state)
@@ -150,23 +113,20 @@ static void ReadEntryBlock(ReadState *state)
     LauncherEntry *entry = &launcherTable.entries[launcherTable.entryCount];
 
     entry->iconFile[0] = '\0';
-    ReadField(state, entry->iconName, sizeof entry->iconName, LINE_ICON, "Icon name not found", "No Icon name");
+    ReadField(state, entry->iconName, sizeof entry->iconName, LINE_ICON, CONFIG_ERROR_NO_ICON);
     UpperCase(entry->iconName);
     SplitIconLine(entry);
 
-    ReadField(state, entry->appPath, sizeof entry->appPath, LINE_APPLICATION, "Application path not found",
-              "No application");
+    ReadField(state, entry->appPath, sizeof entry->appPath, LINE_APPLICATION, CONFIG_ERROR_NO_APPLICATION);
     UpperCase(entry->appPath);
     SplitApplicationLine(entry);
 
-    ReadField(state, entry->parameters, sizeof entry->parameters, LINE_PARAMETERS, "Paramters not found",
-              "No parameter line");
+    ReadField(state, entry->parameters, sizeof entry->parameters, LINE_PARAMETERS, CONFIG_ERROR_NO_PARAMETERS);
     TrimAtControl(entry->parameters);
     if (FindTextNoCase(entry->parameters, "NO PARAMETERS"))
         entry->parameters[0] = '\0';
 
-    ReadField(state, entry->buttonLabel, sizeof entry->buttonLabel, LINE_CAPTION, "Button label not found",
-              "No Button label");
+    ReadField(state, entry->buttonLabel, sizeof entry->buttonLabel, LINE_CAPTION, CONFIG_ERROR_NO_LABEL);
     TrimAtControl(entry->buttonLabel);
 
     // A 64-bit application is offered only on 64-bit Windows; the next block
@@ -174,8 +134,8 @@ static void ReadEntryBlock(ReadState *state)
     bool dropped = entry->appType == APP_64BIT && !IsWow64();
     if (state->observer) {
         ConfigEvent event = {};
-        event.kind = CONFIG_ENTRY;
-        event.readCount = state->lineNumber;
+        event.eventKind = CONFIG_ENTRY;
+        event.lineNumber = state->lineNumber;
         event.entry = entry;
         event.kept = !dropped;
         state->observer(&event);
@@ -189,19 +149,6 @@ static void ReadEntryBlock(ReadState *state)
         return;
     }
     launcherTable.entryCount++;
-}
-
-// Builds configPath; false when moduleDir, a backslash and the file name do
-// not fit, in which case configPath holds as much of that path as fits.
-static bool BuildConfigPath()
-{
-    configPath[0] = '\0';
-    if (!memchr(moduleDir, '\0', sizeof moduleDir))
-        return false;
-    bool fits = CopyText(configPath, moduleDir);
-    fits = AppendText(configPath, "\\") && fits;
-    fits = AppendText(configPath, CONFIG_FILE_NAME) && fits;
-    return fits;
 }
 
 static void ReadTopLevel(ReadState *state)
@@ -219,7 +166,7 @@ static void ReadTopLevel(ReadState *state)
         }
         if (!delivered) {
             ReportRead(state, LINE_NOT_COMMENT, text, delivered, sizeof state->lineBuffer);
-            RaiseLineError(state, "Comment line expected", "No comment line");
+            RaiseLineError(state, CONFIG_ERROR_NO_COMMENT);
         }
         if (strlen(text) <= 1) {
             ReportRead(state, LINE_EMPTY, text, delivered, sizeof state->lineBuffer);
@@ -233,20 +180,23 @@ static void ReadTopLevel(ReadState *state)
         bool header = text[0] == ';';
         ReportRead(state, header ? LINE_HEADER : LINE_NOT_COMMENT, text, delivered, sizeof state->lineBuffer);
         if (!header)
-            RaiseLineError(state, "Comment line expected", "No comment line");
+            RaiseLineError(state, CONFIG_ERROR_NO_COMMENT);
         ReadEntryBlock(state);
     }
 }
 
 // Tells the observer, if there is one, of the error about to be reported.
-static void ReportError(const char *caption)
+static void ReportError(int kind, const char *caption)
 {
     if (!readState.observer)
         return;
     ConfigEvent event = {};
-    event.kind = CONFIG_ERROR;
-    event.readCount = readState.lineNumber;
-    event.text = messageBuffer;
+    event.eventKind = CONFIG_ERROR;
+    event.lineNumber = readState.lineNumber;
+    event.errorKind = kind;
+    event.reason = ERROR_WORDS[kind].reason;
+    event.detail = ERROR_WORDS[kind].detail;
+    event.message = messageBuffer;
     event.caption = caption;
     readState.observer(&event);
 }
@@ -260,19 +210,41 @@ static int ReadConfigFile(FILE *file, ConfigObserver observer, char (&caption)[C
     readState.observer = observer;
     try {
         if (!file) {
-            snprintf(messageBuffer, sizeof messageBuffer,
-                     "Could not find the Lanterra configuration file\n%s\n", configPath);
-            throw ConfigError{"No config file"};
+            snprintf(messageBuffer, sizeof messageBuffer, "%s\n%s\n", ERROR_WORDS[CONFIG_ERROR_NO_FILE].detail,
+                     configPath);
+            throw ConfigError{CONFIG_ERROR_NO_FILE};
         }
         StartConfigInput(&readState.input, file, nullptr, 0);
         ReadTopLevel(&readState);
     } catch (const ConfigError &error) {
-        snprintf(caption, sizeof caption, "Lanterra Error: %s", error.reason);
-        ReportError(caption);
+        snprintf(caption, sizeof caption, "Lanterra Error: %s", ERROR_WORDS[error.kind].reason);
+        ReportError(error.kind, caption);
         result = 1;
     }
     readState.observer = nullptr;
     return result;
+}
+
+// Sets configPath to path and reads that file; with showBox, shows the error,
+// if any, in a box owned by owner while the file is still open. A path that
+// does not fit, or one that is not whole, is never opened: it is reported like
+// a file that cannot be opened, configPath holding as much of it as fits.
+static int ReadPath(const char *path, bool whole, ConfigObserver observer, bool showBox, void *owner)
+{
+    bool fits = CopyText(configPath, path) && whole;
+    FILE *file = fits ? OpenConfigFile(configPath) : nullptr;
+    char caption[CAPTION_SIZE];
+    int result = ReadConfigFile(file, observer, caption);
+    if (result != 0 && showBox)
+        ShowConfigMessage(owner, messageBuffer, caption);
+    if (file)
+        fclose(file);
+    return result;
+}
+
+int ReadConfigurationFile(const char *path, ConfigObserver observer)
+{
+    return ReadPath(path, true, observer, false, nullptr);
 }
 
 int ContinueConfiguration(FILE *file, ConfigObserver observer)
@@ -283,14 +255,14 @@ int ContinueConfiguration(FILE *file, ConfigObserver observer)
 
 int LoadConfiguration(void *owner, ConfigObserver observer)
 {
-    // A path that does not fit is never opened cut short: it is reported
-    // like a file that cannot be opened.
-    FILE *file = BuildConfigPath() ? OpenConfigFile(configPath) : nullptr;
-    char caption[CAPTION_SIZE];
-    int result = ReadConfigFile(file, observer, caption);
-    if (result != 0)
-        ShowConfigMessage(owner, messageBuffer, caption);
-    if (file)
-        fclose(file);
-    return result;
+    // moduleDir, a backslash and the file's name always fit this buffer;
+    // whether they fit configPath is ReadPath's to find out.
+    char path[MODULE_DIR_SIZE + sizeof CONFIG_FILE_NAME + 1] = "";
+    bool whole = memchr(moduleDir, '\0', sizeof moduleDir) != nullptr;
+    if (whole) {
+        CopyText(path, moduleDir);
+        AppendText(path, "\\");
+        AppendText(path, CONFIG_FILE_NAME);
+    }
+    return ReadPath(path, whole, observer, true, owner);
 }

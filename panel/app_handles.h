@@ -1,5 +1,5 @@
 // The two process-wide handles that WinMain sets once at start-up and the
-// panel, the launcher and the About box read. Defined in shell/main.cpp.
+// panel, the launcher and the About box read. Defined in app_handles.cpp.
 #ifndef LANTERRA_APP_HANDLES_H
 #define LANTERRA_APP_HANDLES_H
 

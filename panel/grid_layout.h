@@ -4,7 +4,7 @@
 #define LANTERRA_GRID_LAYOUT_H
 
 #include <stdint.h>
-#include "../config/launcher_table.h"
+#include "launcher_table.h"
 
 struct GridRule {
     int32_t minCount;   // negative: the terminator row

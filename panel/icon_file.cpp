@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "file_numbers.h"
+#include "text.h"
 
 static const size_t ICON_HEADER_SIZE = 6;
 static const size_t ICON_ENTRY_SIZE = 16;
@@ -12,20 +13,7 @@ static const unsigned ICON_ENTRIES_PER_READ = 64;
 
 bool HasIconFileName(const char *path)
 {
-    size_t length = 0;
-    while (path[length])
-        length++;
-    if (length < 4 || path[length - 4] != '.')
-        return false;
-    static const char EXTENSION[] = "ICO";
-    for (size_t i = 0; i < 3; i++) {
-        char c = path[length - 3 + i];
-        if (c >= 'a' && c <= 'z')
-            c = (char)(c - 'a' + 'A');
-        if (c != EXTENSION[i])
-            return false;
-    }
-    return true;
+    return EndsWithNoCase(path, ".ICO");
 }
 
 // Each image listed by the directory of check: inside the file, and sound.
@@ -75,11 +63,12 @@ IconFileCheck CheckIconBytes(IconFileRead read, void *source, uint64_t fileSize,
     check.reserved = ReadWord(header);
     check.type = ReadWord(header + 2);
     check.count = ReadWord(header + 4);
+    check.iconHeader = got == ICON_HEADER_SIZE && check.reserved == 0 && check.type == ICON_TYPE_ICON;
+    check.executable = got >= 2 && header[0] == 'M' && header[1] == 'Z';
     if (!namedIcon) {
         // What the shell takes for an icon or cursor directory: no "MZ" at the
         // start and a type word of 1 or 2. Everything else is its business.
-        bool executable = header[0] == 'M' && header[1] == 'Z';
-        if (got < 4 || executable || (check.type != ICON_TYPE_ICON && check.type != ICON_TYPE_CURSOR))
+        if (got < 4 || check.executable || (check.type != ICON_TYPE_ICON && check.type != ICON_TYPE_CURSOR))
             return check;
     }
     if (got < ICON_HEADER_SIZE) {

@@ -5,9 +5,9 @@
 // bytes, 00 00 01 00 E8 03, are enough to end the process), so a file that
 // fails is taken as one from which no icon can be extracted.
 //
-// Portable: no Windows headers. The file is opened through the platform
-// (OpenIconFile, in platform/); the check itself reads through a function it
-// is given, so that it can run on bytes in memory as well.
+// Portable: no Windows headers. The file is opened through the platform seam
+// (OpenIconFile, config/platform.h); the check itself reads through a function
+// it is given, so that it can run on bytes in memory as well.
 #ifndef LANTERRA_ICON_FILE_H
 #define LANTERRA_ICON_FILE_H
 
@@ -32,6 +32,8 @@ struct IconFileCheck {
     IconFileVerdict verdict;
     uint64_t fileSize;
     unsigned reserved, type, count;   // the header's three words (what was read of them)
+    bool iconHeader;                  // all six header bytes were read: reserved 0, type 1 (an icon file)
+    bool executable;                  // the file begins with "MZ": a program or library
     unsigned image;                   // ICON_FILE_IMAGE_*: which image, counted from 1
     uint32_t imageOffset, imageSize;  // and where the directory puts it
     IconImageCheck imageCheck;        // ICON_FILE_IMAGE_DAMAGED: what is wrong with it
@@ -61,11 +63,5 @@ void DescribeIconFileFault(const IconFileCheck *check, char *text, size_t size);
 // Reads through a file opened by OpenIconFile (source is its FILE *): an
 // IconFileRead for the checks of a file on disk.
 bool ReadOpenedFile(void *source, uint64_t offset, unsigned char *dest, size_t size);
-
-// Platform (platform/icon_file_*.cpp): opens for reading, as bytes, the file
-// that the shell would read for path, and gives its size; null when it cannot
-// be opened or is not a file. On Windows the file is looked for as the shell
-// does (SearchPathA) and opened sharing reads, writes and deletion with others.
-FILE *OpenIconFile(const char *path, uint64_t *size);
 
 #endif

@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include "icon_source.h"
+#include "text.h"
 
 #include <stdio.h>
 
@@ -14,23 +15,6 @@ static const char ICON_WARNING_FORMAT[] =
 
 enum { ICON_SIZE = 48, ICON_MESSAGE_SIZE = 600 };
 
-// True when text equals word, the letters a-z and A-Z matching either case
-// and every other byte only itself, whatever the system's language.
-static bool IsWordNoCase(const char *text, const char *word)
-{
-    for (;; ++text, ++word) {
-        char a = *text, b = *word;
-        if (a >= 'a' && a <= 'z')
-            a = (char)(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z')
-            b = (char)(b - 'a' + 'A');
-        if (a != b)
-            return false;
-        if (a == '\0')
-            return true;
-    }
-}
-
 static HICON LoadResourceIcon(HINSTANCE instance, const char *name)
 {
     return (HICON)LoadImageA(instance, name, IMAGE_ICON, ICON_SIZE, ICON_SIZE,
@@ -40,7 +24,8 @@ static HICON LoadResourceIcon(HINSTANCE instance, const char *name)
 HICON ResolveButtonIcon(const LauncherEntry *entry, int32_t index, HWND owner, HINSTANCE instance)
 {
     HICON icon = NULL;
-    if (!IsWordNoCase(entry->iconName, ICON_KEYWORD_EXTRACT)) {
+    // The whole field must be the keyword, in any case of its letters.
+    if (!EqualNoCase(entry->iconName, ICON_KEYWORD_EXTRACT)) {
         icon = LoadResourceIcon(instance, entry->iconName);
     } else if (entry->iconFile[0] != '\0') {
         // A damaged icon file, program or library is never handed to the

@@ -1,5 +1,7 @@
 #include "icon_source.h"
 
+#include "platform.h"
+
 IconSourceCheck CheckIconSourceBytes(IconFileRead read, void *source, uint64_t fileSize, bool namedIcon)
 {
     IconSourceCheck check = {};

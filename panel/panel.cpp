@@ -4,9 +4,9 @@
 
 #include "app_handles.h"
 #include "grid_layout.h"
-#include "../config/reader.h"
-#include "../config/text.h"
-#include "../resources/resource.h"
+#include "reader.h"
+#include "resource.h"
+#include "text.h"
 
 PanelState panelState;
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 #include <stdint.h>
-#include "../config/launcher_table.h"
+#include "launcher_table.h"
 
 struct PanelState {
     int32_t columns;

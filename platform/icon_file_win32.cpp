@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "icon_file.h"
+#include "platform.h"
 
 FILE *OpenIconFile(const char *path, uint64_t *size)
 {

@@ -5,9 +5,9 @@
 #include <stdio.h>
 
 #include "shell.h"
-#include "../panel/app_handles.h"
-#include "../resources/resource.h"
-#include "../resources/version.h"
+#include "app_handles.h"
+#include "resource.h"
+#include "version.h"
 
 static const char ABOUT_NOTICE[] = COPYRIGHT_NOTICE_TEXT;
 

@@ -4,8 +4,8 @@
 #include <stdio.h>
 
 #include "shell.h"
-#include "../config/launcher_table.h"
-#include "../resources/resource.h"
+#include "launcher_table.h"
+#include "resource.h"
 
 static const char LAUNCH_ERROR_FORMAT[] =
     "The application could not be launched.\nPath: %s\n"

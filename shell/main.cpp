@@ -2,13 +2,11 @@
 #include <windows.h>
 
 #include "shell.h"
-#include "../config/launcher_table.h"
-#include "../config/text.h"
-#include "../panel/app_handles.h"
-#include "../panel/panel.h"
-
-HINSTANCE appInstance;
-HWND mainWindow;
+#include "launcher_table.h"
+#include "text.h"
+#include "app_handles.h"
+#include "panel.h"
+#include "platform.h"
 
 static const char MAIN_NAME[] = "Korvane";      // class, dialog template and icon
 static const char START_ERROR_CAPTION[] = "Lanterra";

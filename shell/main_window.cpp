@@ -2,22 +2,16 @@
 #include <windows.h>
 
 #include "shell.h"
-#include "../config/text.h"
-#include "../panel/app_handles.h"
-#include "../panel/panel.h"
-#include "../resources/resource.h"
+#include "text.h"
+#include "app_handles.h"
+#include "panel.h"
+#include "platform.h"
+#include "resource.h"
 
 static const char HELP_FILE_NAME[] = "Korvane.hlp";
 static const char ABOUT_TEMPLATE_NAME[] = "AboutBox";
 
 enum { HELP_PATH_SIZE = 300 };
-
-// True when path names an existing file (not a folder).
-static bool IsFile(const char *path)
-{
-    DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 void OpenHelp(UINT command, ULONG_PTR data, HWND owner)
 {
@@ -28,7 +22,7 @@ void OpenHelp(UINT command, ULONG_PTR data, HWND owner)
     bool ready = ReadModuleDirectory(helpPath, sizeof helpPath)
                  && AppendText(helpPath, "\\")
                  && AppendText(helpPath, HELP_FILE_NAME)
-                 && IsFile(helpPath);
+                 && IsRegularFile(helpPath);
     if (!ready || !WinHelpA(owner, helpPath, command, data))
         MessageBoxA(owner, "Could not open the Korvane help file", "Error", MB_OK);
 }

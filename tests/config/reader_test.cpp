@@ -2,7 +2,11 @@
 // fixtures/, each holding a lanterra.cfg.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -262,6 +266,103 @@ TEST(ReaderLimits, FiftyEntriesThenNothingMoreIsRead)
     EXPECT_STREQ(launcherTable.entries[49].appPath, "A49.EXE");
     EXPECT_STREQ(launcherTable.entries[49].buttonLabel, "L49");
     EXPECT_STREQ(windowTitle, ""); // the title line after the 51st block
+}
+
+// What the reader tells its observer of the error, if any.
+struct SeenError {
+    int errors = 0;
+    int kind = -1;
+    std::string reason, detail, message, caption;
+};
+
+SeenError seenError;
+
+void WatchErrors(const ConfigEvent *event)
+{
+    if (event->eventKind != CONFIG_ERROR)
+        return;
+    seenError.errors++;
+    seenError.kind = event->errorKind;
+    seenError.reason = event->reason;
+    seenError.detail = event->detail;
+    seenError.message = event->message;
+    seenError.caption = event->caption;
+}
+
+// Copies the file at from to to; false when it cannot.
+bool CopyFile(const std::string &from, const std::string &to)
+{
+    FILE *in = fopen(from.c_str(), "rb");
+    FILE *out = fopen(to.c_str(), "wb");
+    bool copied = in && out;
+    for (int byte; copied && (byte = getc(in)) != EOF;)
+        copied = putc(byte, out) != EOF;
+    if (in)
+        fclose(in);
+    if (out)
+        copied = fclose(out) == 0 && copied;
+    return copied;
+}
+
+// ReadConfigurationFile(path) reads any file as LoadConfiguration reads the
+// lanterra.cfg beside the program, but shows no box; a path too long for
+// configPath is reported as a file that cannot be opened, and is never opened
+// cut short, even where the cut path names a file.
+TEST(ReaderNamedFile, ReadsAnyFileAsTheFolderFileWithoutABox)
+{
+    char made[] = "/tmp/lanterra-named-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    const std::string folder = made;
+    const std::string original = FIXTURES + "/missing-caption/lanterra.cfg";
+    const std::string copy = folder + "/Panel A.txt";
+    // A file whose path is exactly as long as configPath holds, and a path
+    // that only begins with it.
+    const std::string sub = folder + "/" + std::string(200, 's');
+    const std::string cut = sub + "/" + std::string(CONFIG_PATH_SIZE - 1 - sub.size() - 1, 'c');
+    const std::string tooLong = cut + ".cfg";
+    ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+    ASSERT_TRUE(CopyFile(original, copy));
+    ASSERT_TRUE(CopyFile(original, cut));
+
+    RunReader(FIXTURES + "/missing-caption", false);
+    const LauncherTable fromFolder = launcherTable;
+    struct {
+        std::string path;
+        std::string configPath;     // what configPath holds afterwards
+        int opened;
+        int kind;
+        std::string reason, detail, message;
+    } const cases[] = {
+        {copy, copy, 1, CONFIG_ERROR_NO_LABEL, "No Button label", "Button label not found",
+         "Config file: " + copy + "\nLine 5\nButton label not found\n"},
+        {tooLong, cut, 0, CONFIG_ERROR_NO_FILE, "No config file", "Could not find the Lanterra configuration file",
+         "Could not find the Lanterra configuration file\n" + cut + "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.substr(folder.size()));
+        seam = SeamRecord();
+        seenError = SeenError();
+        memset(&launcherTable, 0, sizeof launcherTable);
+        EXPECT_EQ(ReadConfigurationFile(c.path.c_str(), WatchErrors), 1);
+        EXPECT_EQ(configPath, c.configPath);
+        EXPECT_EQ(seam.filesOpened, c.opened);
+        EXPECT_EQ(seam.filesOpen, 0);
+        EXPECT_EQ(seam.messagesShown, 0);
+        EXPECT_EQ(messageBuffer, c.message);
+        EXPECT_EQ(seenError.errors, 1);
+        EXPECT_EQ(seenError.kind, c.kind);
+        EXPECT_EQ(seenError.reason, c.reason);
+        EXPECT_EQ(seenError.detail, c.detail);
+        EXPECT_EQ(seenError.message, c.message);
+        EXPECT_EQ(seenError.caption, "Lanterra Error: " + c.reason);
+        if (c.opened) {
+            EXPECT_EQ(memcmp(&launcherTable, &fromFolder, sizeof launcherTable), 0) << "not the folder file's table";
+        }
+    }
+    unlink(copy.c_str());
+    unlink(cut.c_str());
+    rmdir(sub.c_str());
+    rmdir(folder.c_str());
 }
 
 struct TrimCase {

@@ -8,6 +8,7 @@
 
 #include "launcher_table.h"
 #include "platform.h"
+#include "posix_files.h"
 #include "reader.h"
 #include "text.h"
 
@@ -27,12 +28,9 @@ void ShowConfigMessage(void *owner, const char *text, const char *caption)
     seam.text = text;
 }
 
-// The reader's call of OpenConfigFile comes here (the tests link with
-// --wrap of OpenConfigFile; the names are the C++ ones). The real function
-// opens the file; the reader gets a stream of ours over it, whose reads pass
-// through or fail with EIO, and whose close is counted.
-extern "C" FILE *__real__Z14OpenConfigFilePKc(const char *path);
-
+// The reader's OpenConfigFile: the file is opened as the POSIX side of the
+// seam opens it (posix_files.h); the reader gets a stream of ours over it,
+// whose reads pass through or fail with EIO, and whose close is counted.
 static ssize_t ReadOpenedFile(void *cookie, char *buffer, size_t size)
 {
     FILE *file = static_cast<FILE *>(cookie);
@@ -54,9 +52,9 @@ static int CloseOpenedFile(void *cookie)
     return fclose(static_cast<FILE *>(cookie));
 }
 
-extern "C" FILE *__wrap__Z14OpenConfigFilePKc(const char *path)
+FILE *OpenConfigFile(const char *path)
 {
-    FILE *file = __real__Z14OpenConfigFilePKc(path);
+    FILE *file = OpenWindowsPath(path, nullptr);
     if (!file)
         return nullptr;
     cookie_io_functions_t functions = {};

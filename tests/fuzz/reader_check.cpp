@@ -4,11 +4,12 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "check.h"
 #include "config_input.h"
+#include "findings.h"
 #include "launcher_table.h"
 #include "platform.h"
 #include "reader.h"
-#include "warnings.h"
 
 // The seam for this check: the file is the fuzzer's bytes, the WOW64 answer
 // follows the input's size, and the message is recorded.
@@ -148,7 +149,7 @@ static void CheckChecker(int readerResult, size_t size)
     memset(windowTitle, 0, sizeof windowTitle);
     CheckOptions options = {wow64Answer, DEFAULT_CY_SIZE, size % 3 ? DEFAULT_SCREEN_WIDTH : 300,
                             size % 3 ? DEFAULT_SCREEN_HEIGHT : 300};
-    int result = RunCheck(&options);
+    int result = CheckConfigurationIn("C:\\Fuzz", &options);
     Require(result == readerResult, "the checker's result", result);
     Require(memcmp(&launcherTable, &readerTable, sizeof readerTable) == 0, "the checker's table");
     Require(strcmp(windowTitle, readerTitle) == 0, "the checker's title");
@@ -157,9 +158,9 @@ static void CheckChecker(int readerResult, size_t size)
         Require(strcmp(checkResult.caption, readerCaption) == 0, "the checker's message caption");
         Require(strcmp(checkResult.text, readerText) == 0, "the checker's message text");
     }
-    for (int i = 0; i < WarningCount(); i++)
-        Require(WarningLine(i) >= 1 && WarningLine(i) <= checkResult.fileLines, "a warning's line outside the file",
-                WarningLine(i));
+    for (int i = 0; i < FindingCount(); i++)
+        Require(FindingAt(i)->line >= 1 && FindingAt(i)->line <= checkResult.fileLines,
+                "a warning's line outside the file", FindingAt(i)->line);
 }
 
 static int CheckReader()

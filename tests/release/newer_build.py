@@ -99,7 +99,7 @@ def main():
     Run("configure", ["cmake", "--preset", "win32", "-DLANTERRA_WINE_TESTS=OFF"], cwd=SOURCE)
     jobs = os.environ.get("LANTERRA_JOBS", "2")
     Run("build", ["cmake", "--build", os.path.join(SOURCE, "build", "win32"), "-j" + jobs,
-                  "--target", "korvane", "lanterra-check", "lanterra-msi"])
+                  "--target", "korvane", "lanterra-check", "lanterra-update", "lanterra-msi"])
     Run("make-dist", [sys.executable, os.path.join(SOURCE, "scripts", "make-dist"), os.path.join(WORK, "dist")],
         env=dict({k: v for k, v in os.environ.items() if not k.startswith("LANTERRA_SIGN_")},
                  SOURCE_DATE_EPOCH=Epoch()))

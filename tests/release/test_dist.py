@@ -45,11 +45,13 @@ import msi_summary                      # noqa: E402
 sys.path.insert(0, os.path.join(TOP, "scripts"))
 import answer_boxes                     # noqa: E402  (the scripts' helper for the panel's windows)
 import version_header                   # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import signing_key                      # noqa: E402  (tests/release: a throwaway certificate)
 
 WIN32 = os.path.join(TOP, "build", "win32")
 TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "deployment.html",
          "deployment.txt", "lanterra.cfg"]
-NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe", "lanterra-editor.html"])
+NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe", "lanterra-editor.html", "lanterra-update.exe"])
 # Every message the panel can show must be explained in the guide.
 MESSAGES = ["Could not find the Lanterra configuration file", "Comment line expected",
             "WINLABEL format incorrect", "WINLABEL too long", "Icon name not found",
@@ -322,7 +324,7 @@ class Package(unittest.TestCase):
         components = {row["Component"]: row for row in Msi(msi, "Component")}
         self.assertEqual((components["Sample"]["Attributes"], components["Sample"]["Condition"]),
                          ("144", "NOT LANTERRA_CFG"), "NeverOverwrite and Permanent, left out for LANTERRA_CFG")
-        self.assertEqual(components["GivenConfiguration"]["Condition"], "LANTERRA_CFG")
+        self.assertEqual(components["GivenConfiguration"]["Condition"], 'LANTERRA_CFG OR REMOVE~="ALL"')
         self.assertEqual([(r["Component_"], r["SourceName"], r["DestName"], r["SourceFolder"], r["DestFolder"])
                           for r in Msi(msi, "MoveFile")],
                          [("GivenConfiguration", "", "lanterra.cfg", "LANTERRA_CFG", "INSTALLDIR")])
@@ -333,15 +335,9 @@ class Package(unittest.TestCase):
 
     def test_signed_release(self):
         keys = os.path.join(self.work, "keys")
-        os.makedirs(keys)
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem",
-                        "-out", "cert.pem", "-days", "2", "-subj", "/CN=Lanterra Test Signing",
-                        "-addext", "extendedKeyUsage=codeSigning", "-addext", "keyUsage=digitalSignature"],
-                       cwd=keys, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["openssl", "pkcs12", "-export", "-inkey", "key.pem", "-in", "cert.pem", "-out", "sign.pfx",
-                        "-passout", "pass:throwaway"], cwd=keys, check=True)
+        pfx = signing_key.Make(keys, "throwaway")
         out = os.path.join(self.work, "signed")
-        MakeDist(out, LANTERRA_SIGN_PFX=os.path.join(keys, "sign.pfx"), LANTERRA_SIGN_PASSWORD="throwaway")
+        MakeDist(out, LANTERRA_SIGN_PFX=pfx, LANTERRA_SIGN_PASSWORD="throwaway")
         msi = os.path.join(out, "lanterra-%s.msi" % VERSION)
         inside = os.path.join(self.work, "signed-msi")
         subprocess.run(["msiextract", "-C", inside, msi], stdout=subprocess.DEVNULL, check=True)
@@ -430,7 +426,7 @@ if __name__ == "__main__":
     problems = []
     if len(sys.argv) != 2 or not os.path.isfile(sys.argv[1]):
         problems.append("usage: test_dist.py HOST_LANTERRA_CHECK (the host checker is missing)")
-    missing = [n for n in ("korvane.exe", "lanterra-check.exe", "lanterra-msi.dll")
+    missing = [n for n in ("korvane.exe", "lanterra-check.exe", "lanterra-update.exe", "lanterra-msi.dll")
                if not os.path.isfile(os.path.join(WIN32, n))]
     if missing:
         problems.append("the 32-bit product is not built: build/win32/%s missing; run `make build`"

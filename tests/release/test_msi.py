@@ -2,9 +2,11 @@
 """The MSI as an administrator meets it, under Wine, in a fresh prefix of its
 own (build/msi-prefix), with msiexec run silently:
 
-1. a bad LANTERRA_CFG (a missing file, a folder, a relative path) fails the
-   installation with a message in the log that names the path, and leaves
-   nothing installed;
+1. a bad LANTERRA_CFG (a missing file, a folder, a relative path, a file in
+   which the panel would report an error) fails the installation with a
+   message in the log that names the path (and gives the panel's message with
+   its line), and leaves nothing installed: no folder, no shortcut, no
+   Add/Remove Programs entry, nothing of the product in the registry;
 2. a plain installation: the files (the package's own bytes, dated from the
    last commit), the Start-menu shortcut, the Add/Remove Programs entry; the
    panel started from the shortcut's target opens with the sample (title,
@@ -15,9 +17,15 @@ own (build/msi-prefix), with msiexec run silently:
 3. the newer build (the same sources, build number + 1, made by
    newer_build.py) upgrades it: the change survives, the older version is
    gone; the older package then refuses to downgrade;
-4. uninstalling leaves only the changed lanterra.cfg;
+4. uninstalling leaves only the changed lanterra.cfg: nothing else in the
+   folder, nothing of the product in the registry (either view) but Windows
+   Installer's record of the sample it keeps;
 5. an installation with LANTERRA_CFG installs that file in place of the
-   sample, the panel opens with it, and uninstalling keeps it.
+   sample and records where it came from, the panel opens with it;
+   lanterra-update, run from elsewhere, finds the installed panel through
+   Windows Installer and puts a new configuration in place, which the panel
+   then shows; uninstalling keeps only that lanterra.cfg (the backup
+   lanterra-update made goes, and the recorded source in both views).
 
 The steps run in this order on the one prefix.
 
@@ -36,7 +44,9 @@ import zipfile
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(TOP, "scripts"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import version_header                   # noqa: E402
+import configurations                   # noqa: E402  (tests/release: the deployer's files)
 WINE_RUN = os.path.join(TOP, "scripts", "wine-run")
 PREFIX = os.path.join(TOP, "build", "msi-prefix")
 NEWER = os.path.join(TOP, "build", "release-newer", "dist")
@@ -46,8 +56,10 @@ FAILED = 1603 & 0xFF                    # ERROR_INSTALL_FAILURE, as a process ex
 SAMPLE_TITLE = "Desk Tools - Quillarn (TM) Lanterra"
 SAMPLE_CAPTIONS = ["Notepad", "Console", "Registry Editor", "Windows", "win.ini", "Task Manager",
                    "Control Panel", "Network", "About Windows"]
-GIVEN = (b'WINLABEL "Front Desk"\r\n\r\n; Notepad for the daily notes\r\nNOTEPAD\r\n'
-         b'C:\\WINDOWS\\SYSTEM32\\NOTEPAD.EXE\r\nNO PARAMETERS\r\nNotes\r\n')
+GIVEN, CHANGED = configurations.FRONT_DESK, configurations.BACK_OFFICE
+# The files in which the panel would report an error, as C:\deploy holds them.
+BROKEN = [(what, "C:\\deploy\\broken-%d.cfg" % n, data, words)
+          for n, (what, (data, words)) in enumerate(configurations.BROKEN.items())]
 WAIT = 120                              # seconds; reached only when something hangs
 
 
@@ -122,6 +134,43 @@ def ProductCode(msi):
     return re.search(r"^ProductCode\t(\{[0-9A-F-]+\})", done.stdout.decode(), re.M).group(1)
 
 
+def Codes(msi):
+    """The package's own codes: product, upgrade and every component's."""
+    codes = {}
+    for table, pattern in (("Property", r"^(ProductCode|UpgradeCode)\t(\{[0-9A-F-]+\})"),
+                           ("Component", r"^(\w+)\t(\{[0-9A-F-]+\})")):
+        done = subprocess.run(["msiinfo", "export", msi, table], stdout=subprocess.PIPE, check=True)
+        codes.update(re.findall(pattern, done.stdout.decode(), re.M))
+    return codes
+
+
+def Packed(code):
+    """A GUID as Windows Installer writes it into its registry keys."""
+    hexes = code.strip("{}").replace("-", "")
+    parts = [hexes[:8][::-1], hexes[8:12][::-1], hexes[12:16][::-1]]
+    parts += [hexes[i:i + 2][::-1] for i in range(16, 32, 2)]
+    return "".join(parts)
+
+
+def RegistryTraces(words, spared=()):
+    """The keys and values of the prefix's registry (both views, machine and
+    user) that hold any of words, regardless of case, but in keys whose name
+    holds one of spared. The Wine session ends first, so that the registry
+    is on disk."""
+    subprocess.run(["wineserver", "-w"], env=Env(), timeout=WAIT)
+    traces = []
+    for hive in ("system.reg", "user.reg"):
+        with open(os.path.join(PREFIX, hive), encoding="latin-1") as f:
+            key = None
+            for line in f:
+                if line.startswith("["):
+                    key = line.split("]")[0] + "]"
+                lowered = line.lower()
+                if any(word.lower() in lowered for word in words) and not any(k in key for k in spared):
+                    traces.append("%s %s: %s" % (hive, key, line.strip()))
+    return traces
+
+
 def Shortcut(path):
     """The target and the working folder of a shell link (.lnk)."""
     with open(path, "rb") as f:
@@ -191,6 +240,9 @@ class Msi(unittest.TestCase):
         os.makedirs(os.path.join(deploy, "configs"))
         with open(os.path.join(deploy, "lanterra.cfg"), "wb") as f:
             f.write(GIVEN)
+        for _, path, data, _ in BROKEN:
+            with open(Unix(path), "wb") as f:
+                f.write(data)
 
     @classmethod
     def tearDownClass(cls):
@@ -227,6 +279,28 @@ class Msi(unittest.TestCase):
         self.assertIsNone(self.Installed(), "the Lanterra folder exists")
         self.assertIsNone(Registry(UNINSTALL + "\\" + product), "an Add/Remove Programs entry exists")
         self.assertEqual(ShortcutFiles(), [])
+        self.assertEqual(self.Traces(), [])
+
+    def Traces(self, kept=()):
+        """What the registry holds of the product (of either build): its names,
+        its codes and its components' codes, but those of the components
+        named in kept."""
+        words, spared = ["Quillarn", "Lanterra", "korvane"], []
+        for msi in (self.msi, self.newer):
+            for name, code in Codes(msi).items():
+                (spared if name in kept else words).extend([code.strip("{}"), Packed(code)])
+        return RegistryTraces(words, spared)
+
+    def AssertOnlyTheConfigurationLeft(self, configuration):
+        """What an uninstallation leaves: lanterra.cfg in the folder, and of the
+        registry only Windows Installer's record of the sample, a permanent
+        component (it keeps lanterra.cfg for the system)."""
+        self.assertEqual(self.Installed(), ["lanterra.cfg"])
+        self.assertEqual(self.ReadInstalled("lanterra.cfg"), configuration)
+        for view in (r"HKLM\Software\Quillarn", r"HKLM\Software\Wow6432Node\Quillarn"):
+            self.assertIsNone(Registry(view), view)
+        self.assertEqual(self.Traces(kept=("Sample",)), [])
+        self.assertEqual(ShortcutFiles(), [])
 
     def RunPanel(self, title, captions):
         """Starts the panel from the Start-menu shortcut's target and working
@@ -256,19 +330,22 @@ class Msi(unittest.TestCase):
     def test_1_bad_configuration_fails_cleanly(self):
         product = ProductCode(self.msi)
         cases = [
-            ("a missing file", r"C:\deploy\missing.cfg", "which cannot be read"),
-            ("a folder", r"C:\deploy\configs", "names the folder"),
-            ("a relative path", r"lanterra.cfg", "must be a full path"),
+            ("a missing file", r"C:\deploy\missing.cfg", ["which cannot be read"]),
+            ("a folder", r"C:\deploy\configs", ["names the folder"]),
+            ("a relative path", r"lanterra.cfg", ["must be a full path"]),
         ]
-        for what, value, reason in cases:
+        cases += [(what, path, ["holds an error that the panel would report", "Config file: " + path] + words)
+                  for what, path, _, words in BROKEN]
+        for what, value, reasons in cases:
             with self.subTest(what):
                 rc, log = self.Msiexec("/i", Windows(self.msi), "LANTERRA_CFG=" + value)
                 self.assertEqual(rc, FAILED)
                 message = [line for line in log.splitlines() if "Lanterra: LANTERRA_CFG" in line]
                 self.assertTrue(message, "no message in the installer log")
                 self.assertIn('"%s"' % value, message[0])
-                self.assertIn(reason, message[0])
-                self.assertIn("Nothing was installed.", message[0])
+                for reason in reasons:
+                    self.assertIn(reason, message[0])
+                self.assertTrue(message[0].endswith("Nothing was installed."), message[0])
                 self.AssertNothingInstalled(product)
 
     # -- 2 --------------------------------------------------------------------
@@ -351,10 +428,8 @@ class Msi(unittest.TestCase):
         changed = self.ReadInstalled("lanterra.cfg")
         rc, log = self.Msiexec("/x", ProductCode(self.newer))
         self.assertEqual(rc, 0, log[-3000:])
-        self.assertEqual(self.Installed(), ["lanterra.cfg"])
-        self.assertEqual(self.ReadInstalled("lanterra.cfg"), changed)
         self.assertIsNone(Registry(UNINSTALL + "\\" + ProductCode(self.newer)))
-        self.assertEqual(ShortcutFiles(), [])
+        self.AssertOnlyTheConfigurationLeft(changed)
 
     # -- 5 --------------------------------------------------------------------
     def test_5_install_with_a_given_configuration(self):
@@ -365,11 +440,25 @@ class Msi(unittest.TestCase):
         self.assertEqual(self.Installed(), sorted(self.files))
         source = Registry(r"HKLM\Software\Wow6432Node\Quillarn\Lanterra")
         self.assertEqual(source.get("ConfigurationSource"), r"C:\deploy\lanterra.cfg")
-        self.RunPanel("Front Desk - Quillarn (TM) Lanterra", ["Notes"])
+        self.assertIn('LANTERRA_CFG "C:\\deploy\\lanterra.cfg" read as the panel reads it: 1 button, window title '
+                      '"Front Desk - Quillarn (TM) Lanterra", no error.', log)
+        self.RunPanel(configurations.FRONT_DESK_TITLE, configurations.FRONT_DESK_CAPTIONS)
+        # A new configuration, by lanterra-update run from elsewhere: it finds
+        # the panel where Windows Installer says the product is installed.
+        tools = Unix("C:\\deploy\\tools")
+        os.makedirs(tools)
+        shutil.copyfile(os.path.join(Unix(FOLDER), "lanterra-update.exe"), os.path.join(tools, "lanterra-update.exe"))
+        with open(Unix("C:\\deploy\\changed.cfg"), "wb") as f:
+            f.write(CHANGED)
+        rc, out = Wine(os.path.join(tools, "lanterra-update.exe"), r"C:\deploy\changed.cfg")
+        self.assertEqual(rc, 0, out)
+        self.assertIn("the panel's folder: %s (where the Lanterra MSI is installed)" % FOLDER, out)
+        self.assertEqual(self.ReadInstalled("lanterra.cfg"), CHANGED)
+        self.assertEqual(self.ReadInstalled("lanterra.bak"), GIVEN)
+        self.RunPanel(configurations.BACK_OFFICE_TITLE, configurations.BACK_OFFICE_CAPTIONS)
         rc, log = self.Msiexec("/x", Windows(self.msi))
         self.assertEqual(rc, 0, log[-3000:])
-        self.assertEqual(self.Installed(), ["lanterra.cfg"])
-        self.assertEqual(self.ReadInstalled("lanterra.cfg"), GIVEN)
+        self.AssertOnlyTheConfigurationLeft(CHANGED)
 
 
 if __name__ == "__main__":

@@ -11,15 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "app_handles.h"
 #include "launcher_table.h"
 #include "panel.h"
+#include "platform.h"
 #include "shell.h"
 #include "text.h"
 #include "resource.h"
 #include "test_programs.h"
-
-HINSTANCE appInstance;
-HWND mainWindow;
 
 namespace {
 

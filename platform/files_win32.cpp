@@ -1,8 +1,12 @@
-#include "shell.h"
+// The executable's own folder and the files in it, on Windows: korvane.exe's
+// moduleDir and its help file, lanterra-check.exe's folder when it is
+// double-clicked and the file it is given.
+#include <windows.h>
 
 #include <string.h>
 
-#include "../config/text.h"
+#include "platform.h"
+#include "text.h"
 
 bool ReadModuleDirectory(char *buffer, size_t size)
 {
@@ -28,4 +32,10 @@ bool ReadModuleDirectory(char *buffer, size_t size)
     else
         CopyText(buffer, size, ".");
     return true;
+}
+
+bool IsRegularFile(const char *path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -1,0 +1,4 @@
+#include "app_handles.h"
+
+HINSTANCE appInstance;
+HWND mainWindow;

@@ -1,0 +1,66 @@
+// lanterra-check's core: runs the panel's own reader on a configuration, reads
+// on after its first error and after its 50th entry, and collects findings
+// (findings.h) on what the reader reports line by line: what the panel will do
+// with a configuration it accepts without a word (a fallback icon, a hidden
+// entry, a cut caption, a program that cannot be found, lines it never
+// reads), hints at the cause of the first error, and the mistakes that follow
+// it. The report writers (report.h) turn the outcome into text or JSON.
+#ifndef LANTERRA_CHECK_CHECK_H
+#define LANTERRA_CHECK_CHECK_H
+
+#include "launcher_table.h"
+
+enum {
+    DEFAULT_CY_SIZE = 18,
+    MAX_CY_SIZE = 1000,
+    DEFAULT_SCREEN_WIDTH = 1366,
+    DEFAULT_SCREEN_HEIGHT = 768,
+    TASKBAR_HEIGHT = 40,
+    CHECK_CAPTION_SIZE = 300,
+    NEAR_MISS_MAX = 10,
+    NEAR_MISS_SIZE = 260
+};
+
+struct CheckOptions {
+    bool wow64;             // the WOW64 answer the reader is given
+    int cySize;             // caption button height for the window height
+    int screenWidth;        // the screen the window must fit on
+    int screenHeight;
+};
+
+// Why the panel would say "No config file": the file is missing, is a folder,
+// is there but cannot be opened (locked or unreadable), or its path does not
+// fit the panel's buffer. The panel's message is the same for all four.
+enum ConfigFileState { CONFIG_OPENED, CONFIG_MISSING, CONFIG_FOLDER, CONFIG_UNREADABLE, CONFIG_PATH_TOO_LONG };
+
+// What the check found besides the findings. The table, windowTitle and
+// configPath hold the panel's own reading once a check has returned.
+struct CheckResult {
+    int result;                             // the reader's result: 0 read normally, 1 an error was reported
+    bool messageShown;                      // the panel's error box, if any
+    int errorKind;                          // its ConfigErrorKind
+    char caption[CHECK_CAPTION_SIZE];
+    char text[MESSAGE_BUFFER_SIZE];
+    int entryLines[MAX_ENTRIES];            // the file line of each entry's first line
+    int hiddenOn32Bit;                      // entries marked 64BIT that 32-bit Windows hides
+    int fileLines;                          // lines in the file (0 when it could not be read)
+    int configFileState;                    // ConfigFileState
+    char nearMisses[NEAR_MISS_MAX][NEAR_MISS_SIZE]; // with no file: names beside it close to lanterra.cfg
+    int nearMissCount;
+};
+
+extern CheckResult checkResult;
+
+// Checks folder\lanterra.cfg, read as the panel reads the file beside it
+// (moduleDir is folder). Returns the reader's result.
+int CheckConfigurationIn(const char *folder, const CheckOptions *options);
+
+// Checks the configuration file at path, whatever its name; relative paths in
+// it are taken from the folder that holds it. Returns the reader's result.
+int CheckConfigurationFile(const char *path, const CheckOptions *options);
+
+// The WOW64 answer of the check that is running: what lanterra-check's
+// IsWow64 gives the reader.
+bool CheckedWow64();
+
+#endif
