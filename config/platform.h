@@ -2,7 +2,8 @@
 // system, and nothing more. The answers live in platform/, one file per system
 // for each group below: korvane.exe links the Windows ones; lanterra-check
 // links the Windows or the POSIX ones and brings its own IsWow64 and
-// ShowConfigMessage; the tests bring their own where they watch the reader.
+// ShowConfigMessage, as does the editor page on the POSIX ones; the tests
+// bring their own where they watch the reader.
 #ifndef LANTERRA_PLATFORM_H
 #define LANTERRA_PLATFORM_H
 
