@@ -21,8 +21,9 @@ IconFacts InspectIconSource(const char *folder, const char *path)
     }
     const char *full = found;
     if (look == LOOK_MISSING && !HasFolderPart(path)) {
-        // A bare name that is not beside the configuration goes to the shell as
-        // it is, which searches for it as it would for the panel.
+        // A bare name that is not beside the configuration goes to the check
+        // and the shell as it is, and is searched for as the panel's would be;
+        // off Windows that search cannot be made.
         char standing[LOOKUP_PATH_SIZE];
         look = LookForFile(nullptr, path, standing, sizeof standing);
         if (look == LOOK_NOT_EXAMINED)
@@ -35,7 +36,8 @@ IconFacts InspectIconSource(const char *folder, const char *path)
     }
     facts.source = CheckIconSource(full);
     if (!facts.source.opened && !Exists(look)) {
-        // Missing; a bare name may yet be where the shell looks for a program.
+        // Missing. Of a bare name, where the shell finds a program to start
+        // is the application line's to say (the search path, App Paths).
         facts.look = HasFolderPart(path) ? ICONS_MISSING : ICONS_UNKNOWN;
         return facts;
     }
