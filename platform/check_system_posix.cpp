@@ -1,11 +1,13 @@
-// What lanterra-check asks of the system, off Windows. Only the configuration's
-// own folder can be looked at; the search path, the App Paths registry and the
-// shell's icons are not there to ask.
+// What lanterra-check asks of the system, off Windows (check_system.h), and
+// the program's folder and files of the product's seam. Only the
+// configuration's own folder can be looked at; the search path, the App Paths
+// registry and the shell are not there to ask.
 #include <dirent.h>
 #include <errno.h>
 #include <string.h>
 #include <sys/stat.h>
 
+#include "check_system.h"
 #include "platform.h"
 #include "posix_files.h"
 #include "text.h"
@@ -64,11 +66,6 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
 FileLook FindOnSearchPath(const char *)
 {
     return LOOK_NOT_EXAMINED;
-}
-
-bool CanAskShell()
-{
-    return false;
 }
 
 int CountShellIcons(const char *)

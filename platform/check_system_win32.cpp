@@ -1,11 +1,13 @@
-// What lanterra-check asks of the system on Windows: files as the panel would
-// find them, programs as the shell would find them, the shell's own count of a
-// file's icons, and how the checker itself was started.
+// What lanterra-check asks of the system on Windows (check_system.h): files as
+// the panel would find them, programs as the shell would find them, the
+// shell's count of the icons of a file the icon checks do not read, and how
+// the checker itself was started.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
+#include "check_system.h"
 #include "platform.h"
 #include "text.h"
 
@@ -57,11 +59,6 @@ FileLook FindOnSearchPath(const char *name)
         }
     }
     return LOOK_MISSING;
-}
-
-bool CanAskShell()
-{
-    return true;
 }
 
 int CountShellIcons(const char *path)
