@@ -1,6 +1,7 @@
-// What lanterra-check asks of the system on Windows: files as the panel would
-// find them, programs as the shell would find them, the shell's own count of a
-// file's icons, the programs that open documents and links, and how the
+// What lanterra-check asks of the system on Windows (check_system.h): files as
+// the panel would find them, programs as the shell would find them (and their
+// full paths), the programs registered for documents and links, the shell's
+// count of the icons of a file the icon checks do not read, and how the
 // checker itself was started.
 #include <windows.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <limits.h>
 #include <wchar.h>
 
+#include "check_system.h"
 #include "platform.h"
 #include "text.h"
 
@@ -133,11 +135,6 @@ FileLook FindOpeningProgram(const char *type, bool scheme, char *found, size_t f
             return FoundAsUtf8(program, found, foundSize);
     }
     return LOOK_MISSING;
-}
-
-bool CanAskShell()
-{
-    return true;
 }
 
 int CountShellIcons(const char *path)

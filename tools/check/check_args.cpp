@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "check_system.h"
 #include "line_shape.h"
 #include "platform.h"
 #include "reader.h"

@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "check_args.h"
+#include "check_system.h"
 #include "launcher_table.h"
 #include "platform.h"
 #include "report.h"

@@ -4,7 +4,7 @@
 
 #include "installed_panel.inc"     // LANTERRA_INSTALLED_PANEL, from release/lanterra.wxs
 #include "line_shape.h"
-#include "platform.h"
+#include "check_system.h"
 #include "text.h"
 
 // The folders of System32 that the file system redirector leaves alone.
