@@ -1,7 +1,8 @@
 // What lanterra-check asks of the operating system beyond the product's own
 // seam (config/platform.h): what stands at a path, where the panel would find
-// a file and the shell a program, what the shell makes of a file the icon
-// checks do not read, how the checker was started, the names in a folder and
+// a file and the shell a program (and its full path), the program registered
+// for a document or a link, what the shell makes of a file the icon checks do
+// not read, how the checker was started, the names in a folder and
 // binary output. Answered by platform/check_system_win32.cpp and
 // platform/check_system_posix.cpp; only tools/check includes it.
 #ifndef LANTERRA_CHECK_SYSTEM_H
@@ -36,6 +37,21 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
 // under the App Paths registry key. LOOK_FILE or LOOK_MISSING on Windows;
 // LOOK_NOT_EXAMINED off Windows.
 FileLook FindOnSearchPath(const char *name);
+
+// The full path of the program that the shell starts for the bare name (a
+// name without a folder part), looked for as FindOnSearchPath looks, into
+// found (foundSize bytes, UTF-8): the file the search path gives, or else the
+// default value of the name's App Paths key, expanded and unquoted (empty
+// when the key has none). LOOK_FILE or LOOK_MISSING on Windows;
+// LOOK_NOT_EXAMINED off Windows.
+FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize);
+
+// The program that the shell's "open" starts, as this system has it
+// registered, for a document of the type (its extension with the dot, ".TXT")
+// or, with scheme true, for a link of the scheme ("HTTPS"), into found (UTF-8).
+// LOOK_FILE, or LOOK_MISSING when nothing is registered; LOOK_NOT_EXAMINED off
+// Windows.
+FileLook FindOpeningProgram(const char *type, bool scheme, char *found, size_t foundSize);
 
 // The number of icons the shell finds in the file at path (ExtractIconExA),
 // 0 for none; -1 off Windows, where there is no shell to ask. Asked only

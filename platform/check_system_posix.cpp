@@ -1,7 +1,8 @@
 // What lanterra-check asks of the system, off Windows (check_system.h), and
 // the program's folder and files of the product's seam. Only the
 // configuration's own folder can be looked at; the search path, the App Paths
-// registry and the shell are not there to ask.
+// registry, the programs registered for documents and links and the shell are
+// not there to ask.
 #include <dirent.h>
 #include <errno.h>
 #include <string.h>
@@ -65,6 +66,18 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
 
 FileLook FindOnSearchPath(const char *)
 {
+    return LOOK_NOT_EXAMINED;
+}
+
+FileLook ResolveOnSearchPath(const char *, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    return LOOK_NOT_EXAMINED;
+}
+
+FileLook FindOpeningProgram(const char *, bool, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
     return LOOK_NOT_EXAMINED;
 }
 

@@ -1,11 +1,15 @@
 // What lanterra-check asks of the system on Windows (check_system.h): files as
-// the panel would find them, programs as the shell would find them, the
-// shell's count of the icons of a file the icon checks do not read, and how
-// the checker itself was started.
+// the panel would find them, programs as the shell would find them (and their
+// full paths), the programs registered for documents and links, the shell's
+// count of the icons of a file the icon checks do not read, and how the
+// checker itself was started.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <shlwapi.h>
+#include <limits.h>
+#include <wchar.h>
 
 #include "check_system.h"
 #include "platform.h"
@@ -38,25 +42,97 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? LOOK_FOLDER : LOOK_FILE;
 }
 
-FileLook FindOnSearchPath(const char *name)
+// text, in the system's code page, as UTF-16 into wide (count characters).
+static bool Widen(const char *text, wchar_t *wide, int count)
 {
-    char found[MAX_PATH];
-    static const char *const EXTENSIONS[] = {nullptr, ".exe", ".com", ".bat", ".cmd"};
-    for (const char *extension : EXTENSIONS) {
-        if (SearchPathA(nullptr, name, extension, sizeof found, found, nullptr) > 0)
-            return LOOK_FILE;
+    return MultiByteToWideChar(CP_ACP, 0, text, -1, wide, count) > 0;
+}
+
+// wide as UTF-8 into found; LOOK_FILE, or LOOK_MISSING when it does not fit.
+static FileLook FoundAsUtf8(const wchar_t *wide, char *found, size_t foundSize)
+{
+    int size = foundSize < INT_MAX ? static_cast<int>(foundSize) : INT_MAX;
+    if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, found, size, nullptr, nullptr) > 0)
+        return LOOK_FILE;
+    CopyText(found, foundSize, "");
+    return LOOK_MISSING;
+}
+
+// The default value of an App Paths key: the program's path, expanded and
+// without the quotes it may stand in; empty when the key has none.
+static void AppPathValue(HKEY key, wchar_t *path, DWORD count)
+{
+    wchar_t value[MAX_PATH];
+    DWORD type = 0, size = sizeof value - sizeof value[0];
+    path[0] = L'\0';
+    if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return;
+    value[size / sizeof value[0]] = L'\0';
+    wchar_t *start = value;
+    if (*start == L'"') {
+        start++;
+        if (wchar_t *quote = wcschr(start, L'"'))
+            *quote = L'\0';
     }
-    char key[SEARCH_KEY_SIZE];
-    CopyText(key, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
-    AppendText(key, name);
-    AppendText(key, strchr(name, '.') ? "" : ".exe");
+    DWORD needed = ExpandEnvironmentStringsW(start, path, count);
+    if (needed == 0 || needed > count)
+        path[0] = L'\0';
+}
+
+FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    wchar_t wideName[MAX_PATH], path[MAX_PATH];
+    if (!Widen(name, wideName, MAX_PATH))
+        return LOOK_MISSING;
+    static const wchar_t *const EXTENSIONS[] = {nullptr, L".exe", L".com", L".bat", L".cmd"};
+    for (const wchar_t *extension : EXTENSIONS) {
+        DWORD length = SearchPathW(nullptr, wideName, extension, MAX_PATH, path, nullptr);
+        if (length > 0 && length < MAX_PATH)
+            return FoundAsUtf8(path, found, foundSize);
+    }
+    wchar_t key[SEARCH_KEY_SIZE] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+    size_t used = wcslen(key);
+    if (!Widen(name, key + used, static_cast<int>(SEARCH_KEY_SIZE - used - 5)))
+        return LOOK_MISSING;
+    if (!strchr(name, '.'))
+        wcscat(key, L".exe");
     static const HKEY ROOTS[] = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
     for (HKEY root : ROOTS) {
         HKEY opened;
-        if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
+        if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
+            AppPathValue(opened, path, MAX_PATH);
             RegCloseKey(opened);
+            FoundAsUtf8(path, found, foundSize);
             return LOOK_FILE;
         }
+    }
+    return LOOK_MISSING;
+}
+
+FileLook FindOnSearchPath(const char *name)
+{
+    char found[SEARCH_KEY_SIZE];
+    return ResolveOnSearchPath(name, found, sizeof found);
+}
+
+FileLook FindOpeningProgram(const char *type, bool scheme, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    wchar_t wideType[MAX_PATH], program[MAX_PATH];
+    if (!Widen(type, wideType, MAX_PATH))
+        return LOOK_MISSING;
+    // The user's choice of a link's program where the system knows one; else
+    // the scheme's own key.
+    static const ASSOCF FLAGS[] = {ASSOCF_IS_PROTOCOL, ASSOCF_NONE};
+    for (ASSOCF flags : FLAGS) {
+        if (flags == ASSOCF_IS_PROTOCOL && !scheme)
+            continue;
+        DWORD count = MAX_PATH;
+        if (SUCCEEDED(AssocQueryStringW(flags, ASSOCSTR_EXECUTABLE, wideType, L"open", program, &count)) &&
+            program[0])
+            return FoundAsUtf8(program, found, foundSize);
     }
     return LOOK_MISSING;
 }

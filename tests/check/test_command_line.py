@@ -29,7 +29,10 @@ BAD_COMMAND_LINES = (
     [([], USAGE_LINE), (["example", "example"], USAGE_LINE),
      (["--wow64", "--no-wow64", "example"], USAGE_LINE), (["--no-wow64", "--no-wow64", "example"], USAGE_LINE),
      (["--json", "--json", "example"], USAGE_LINE), (["--bogus", "example"], USAGE_LINE),
-     (["-j", "example"], USAGE_LINE)]
+     (["-j", "example"], USAGE_LINE), (["--json", "--kiosk-apps", "example"], USAGE_LINE),
+     (["--kiosk-apps", "--kiosk-apps=C:\\Kiosk\\korvane.exe", "example"], USAGE_LINE),
+     (["--kiosk-apps=korvane.exe", "example"], USAGE_LINE), (["--kiosk-apps=", "example"], USAGE_LINE),
+     (["--kiosk-apps-x", "example"], USAGE_LINE)]
     + [(["--screen", value, "example"], "--screen WxH")
        for value in ("1366", "1366x", "x768", "99x768", "1366x768x2", "abc")]
     + [(options + ["example"], "--cysize N")
@@ -50,7 +53,8 @@ class Usage(unittest.TestCase):
             status, out, err = Checked([option])
             self.assertEqual((status, err), (0, ""), option)
             self.assertTrue(out.startswith(USAGE_LINE + "\n"), out)
-            for words in ("--screen WxH", "--cysize N", "--version", "or the file itself", "Exit status"):
+            for words in ("--screen WxH", "--cysize N", "--version", "or the file itself", "Exit status",
+                          "--kiosk-apps[=PANEL]"):
                 self.assertIn(words, out)
 
     def test_version_comes_from_the_version_header(self):

@@ -67,8 +67,26 @@ CASES = [
 
     ("paths the host checker cannot reach: it says nothing", "host",
      Block("EXTRACT C:\\ICONS\\VIEW.ICO", "A.EXE") + Block("EXTRACT", "C:\\TOOLS\\GONE.EXE")
-     + Block("EXTRACT", "NOTEPAD.EXE") + Block("EXTRACT \\\\SERVER\\SHARE\\X.DLL", "B.EXE"),
+     + Block("EXTRACT", "NOTEPAD.EXE"),
      [], [], []),
+
+    ("files on a network share: read at every start, or only when the button is pressed", "all",
+     Block("EXTRACT \\\\SRV\\ICONS\\A.ICO", N) + Block("EXTRACT", "\\\\SRV\\TOOLS\\B.EXE")
+     + Block("COMMAND", "\\\\SRV\\TOOLS\\C.EXE") + Block("EXTRACT //srv/icons/d.ico", "\\\\?\\UNC\\SRV\\E.EXE")
+     + Block("EXTRACT \\\\?\\C:\\ICONS\\F.ICO", N),
+     [], [],
+     [("wine", 2, "does not exist"),
+      (2, 'EXTRACT file "\\\\SRV\\ICONS\\A.ICO" is on a network share, which the panel reads at every start',
+       "the panel's start waits at this button until Windows gives up on the path", "DEFAULT icon"),
+      ("wine", 8, "(it does not exist)"),
+      (8, '"\\\\SRV\\TOOLS\\B.EXE" is on a network share and gives the button its icon',
+       "waits at this button", '"Failed to extract an icon for button 2"', "must be answered"),
+      ("wine", 13, "cannot be found"),
+      (13, '"\\\\SRV\\TOOLS\\C.EXE" is on a network share: the panel reads it only when the button is pressed',
+       "the press waits"),
+      ("wine", 17, "does not exist"), (17, 'EXTRACT file "//SRV/ICONS/D.ICO" is on a network share'),
+      ("wine", 18, "cannot be found"), (18, '"\\\\?\\UNC\\SRV\\E.EXE" is on a network share', "only when"),
+      ("wine", 22, "does not exist")]),
 
     ("64-bit entries: hidden on 32-bit Windows, System32, options lost to the width word", "all",
      Block("COMMAND", "C:\\Windows\\System32\\cmd.exe 64bit") + Block("COMMAND", "C:\\WINDOWS\\SYSTEM32X\\A.EXE 64BIT")

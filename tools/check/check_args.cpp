@@ -12,7 +12,7 @@ enum { MIN_SCREEN = 100, MAX_SCREEN = 100000 };
 
 const char USAGE[] =
     "usage: lanterra-check [--json] [--wow64 | --no-wow64] DIR\n"
-    "       [--cysize N] [--screen WxH] [--help | /?] [--version]\n"
+    "       [--cysize N] [--screen WxH] [--help | /?] [--version] [--kiosk-apps[=PANEL]]\n"
     "  DIR          the folder that holds lanterra.cfg, or the file itself\n"
     "  --json       the report as JSON\n"
     "  --wow64      check as 64-bit Windows would show it (the 32-bit panel under WOW64)\n"
@@ -21,6 +21,11 @@ const char USAGE[] =
     "               the Linux build assumes 64-bit Windows and says so\n"
     "  --cysize N   caption button height for the window size, 1 to 1000 (default 18)\n"
     "  --screen WxH the screen the window must fit on (default 1366x768, less a 40-pixel taskbar)\n"
+    "  --kiosk-apps[=PANEL]\n"
+    "               in place of the report, the AllowedApps entries of an Assigned Access\n"
+    "               kiosk: the panel and the programs its buttons start on that kind of Windows;\n"
+    "               PANEL the installed korvane.exe (default: where the MSI installs it, under\n"
+    "               %ProgramFiles(x86)% on 64-bit Windows, %ProgramFiles% on 32-bit)\n"
     "  --help, /?   this text\n"
     "  --version    the version\n"
     "Started with no arguments in a console window of its own (a double-click),\n"
@@ -60,6 +65,12 @@ static bool ParseOption(CheckArguments *arguments, int argc, char **argv, int *i
         text += *text ? 1 : 0;
         arguments->screenHeight = arguments->screenWidth ? ParseNumber(&text, MAX_SCREEN, "") : 0;
         return arguments->screenWidth >= MIN_SCREEN && arguments->screenHeight >= MIN_SCREEN;
+    } else if (strncmp(arg, "--kiosk-apps", 12) == 0 && (arg[12] == '\0' || arg[12] == '=') &&
+               !arguments->kioskApps) {
+        // PANEL is a path with a folder, from which relative paths are taken.
+        arguments->kioskApps = true;
+        arguments->kioskPanel = arg[12] ? arg + 13 : nullptr;
+        return !arguments->kioskPanel || strpbrk(arguments->kioskPanel, "\\/");
     } else if (strcmp(arg, "--") == 0) {
         *optionsEnded = true;
     } else {
@@ -93,6 +104,7 @@ CheckArguments ParseArguments(int argc, char **argv)
         else
             arguments.usageError = true;
     }
+    arguments.usageError = arguments.usageError || (arguments.json && arguments.kioskApps);
     return arguments;
 }
 

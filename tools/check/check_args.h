@@ -14,6 +14,8 @@ struct CheckArguments {
     bool version;           // --version anywhere
     bool usageError;        // an option twice, unknown or malformed, or a second DIR
     bool json;
+    bool kioskApps;         // --kiosk-apps, which --json excludes
+    const char *kioskPanel; // its PANEL, or null
     int wow64Choice;        // WOW64_ASK, 1 for --wow64, 0 for --no-wow64
     int cySize;             // -1 when not given; 0 when malformed
     int screenWidth;        // 0 when not given

@@ -52,7 +52,10 @@ int main(int argc, char **argv)
         UseBinaryOutput(stdout);
     CheckReport report = {&options, windowsNote, &checkResult, &launcherTable, windowTitle, configPath};
     ReportWriter write = arguments.json ? WriteJsonReport : WriteTextReport;
-    write(stdout, &report);
+    if (arguments.kioskApps)
+        WriteKioskApps(stdout, &report, arguments.kioskPanel);
+    else
+        write(stdout, &report);
     if (doubleClick) {
         printf("\nPress Enter to close this window.\n");
         fflush(stdout);

@@ -36,6 +36,14 @@
     ROW(APPLICATION_VARIABLE, "application-variable")                       \
     ROW(APPLICATION_URL_UPPER_CASED, "application-url-upper-cased")         \
     ROW(APPLICATION_NOT_FOUND, "application-not-found")                     \
+    /* Files on a network share (check_network_paths.cpp) */                \
+    /* cosmetic: the button works; an offline share holds the start */      \
+    ROW(NETWORK_ICON_FILE, "network-icon-file")                             \
+    /* a button that cannot do its job: an offline share holds the start */ \
+    /* and a box must be answered before the panel appears */               \
+    ROW(NETWORK_APPLICATION_ICON, "network-application-icon")               \
+    /* cosmetic: read only when pressed */                                  \
+    ROW(NETWORK_APPLICATION, "network-application")                         \
     /* Parameters, captions and blocks (check_fields.cpp) */                \
     ROW(PARAMETERS_MEANT_NONE, "parameters-meant-none")                     \
     ROW(PARAMETERS_MISPLACED, "parameters-misplaced")                       \
