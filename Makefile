@@ -27,7 +27,7 @@ WINTEST_SAYS := the x64 twin (build/win64) in the 64-bit prefix build/wineprefix
 endif
 WINBUILDS := win32 $(filter-out win32,$(WINTEST))
 
-.PHONY: all setup build configure test run fuzz bench dist art screenshots contact-sheet clean
+.PHONY: all setup build configure test run fuzz bench bench-editor dist art screenshots contact-sheet clean
 
 all: build
 
@@ -36,6 +36,7 @@ setup:
 
 configure: setup
 	@$(CMAKE) --preset host >/dev/null
+	@$(CMAKE) --preset web >/dev/null
 	@$(CMAKE) --preset win32 -DLANTERRA_WINE_TESTS=$(if $(filter win32,$(WINTEST)),ON,OFF) >/dev/null
 ifneq ($(WINTEST),win32)
 	@$(CMAKE) --preset $(WINTEST) -DLANTERRA_WINE_TESTS=ON \
@@ -46,6 +47,7 @@ endif
 
 build: configure
 	@$(CMAKE) --build build/host -j$(JOBS)
+	@$(CMAKE) --build build/web -j$(JOBS)
 	@$(foreach b,$(WINBUILDS),$(CMAKE) --build build/$(b) -j$(JOBS) &&) true
 
 test: build
@@ -63,6 +65,10 @@ fuzz: setup
 bench: build
 	@scripts/wine-run --init
 	@bench/run build/$(WINTEST)
+
+# The editor page's timings per keystroke in headless Chromium.
+bench-editor: build
+	@/usr/bin/python3 bench/editor_keystroke.py build/web/lanterra-editor.html
 
 dist: build
 	@scripts/make-dist

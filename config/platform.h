@@ -1,8 +1,10 @@
-// The platform seam: everything Lanterra's portable code asks of the operating
-// system, and nothing more. The answers live in platform/, one file per system
-// for each group below: korvane.exe links the Windows ones; lanterra-check
-// links the Windows or the POSIX ones and brings its own IsWow64 and
-// ShowConfigMessage; the tests bring their own where they watch the reader.
+// The platform seam: everything the product's portable code asks of the
+// operating system, and nothing more. The answers live in platform/, one file
+// per system for each group below: korvane.exe links the Windows ones;
+// lanterra-check links the Windows or the POSIX ones and brings its own
+// IsWow64 and ShowConfigMessage, as does the editor page on the POSIX ones;
+// the tests bring their own where they watch the reader. What only
+// lanterra-check asks is in platform/check_system.h.
 #ifndef LANTERRA_PLATFORM_H
 #define LANTERRA_PLATFORM_H
 
@@ -52,69 +54,5 @@ bool IsRegularFile(const char *path);
 // sharing reads, writes and deletion with others; off Windows the path is
 // taken as OpenConfigFile takes it.
 FILE *OpenIconFile(const char *path, uint64_t *size);
-
-// ---- lanterra-check ---------------------------------------------------------
-
-// What stands at path, a path the reader built (configPath). PATH_PRESENT is
-// a file that is there but cannot be opened (held open by another program
-// without sharing, or not readable). Off Windows, the path is taken as
-// OpenConfigFile takes it.
-enum PathPresence { PATH_MISSING, PATH_FOLDER, PATH_PRESENT };
-PathPresence ProbePath(const char *path);
-
-// What a search found: nothing (LOOK_MISSING), a folder, a file, or nothing
-// that can be told on this system (LOOK_NOT_EXAMINED).
-enum FileLook { LOOK_NOT_EXAMINED, LOOK_MISSING, LOOK_FOLDER, LOOK_FILE };
-
-// Where the panel would find path, a path from a configuration line: taken
-// from folder, the panel's folder, or as it stands when folder is null (a
-// path that begins at a drive or a root). found receives the path to open
-// (foundSize bytes). On Windows: folder, a backslash and path. Off Windows,
-// where only the configuration's own folder can be reached: each part of path
-// is matched as Windows matches names, folder is taken as written, and an
-// empty path or a null folder is LOOK_NOT_EXAMINED.
-FileLook LookForFile(const char *folder, const char *path, char *found, size_t foundSize);
-
-// Whether the shell finds the bare name of a program or file as it would start
-// it for the panel, beyond the panel's own folder: on the system's search path
-// (the system folders and PATH, never the checker's working folder or its own
-// folder), with or without the extensions .exe, .com, .bat and .cmd, or under
-// the App Paths registry key. found receives the path found on the search path
-// (foundSize bytes; empty for App Paths). LOOK_FILE or LOOK_MISSING on Windows;
-// LOOK_NOT_EXAMINED off Windows.
-FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize);
-
-// True where the Windows shell can be asked which icons a file holds
-// (CountShellIcons); false off Windows, where lanterra-check reads the file.
-bool CanAskShell();
-
-// The number of icons the shell finds in the file at path (ExtractIconExA),
-// 0 for none; -1 where there is no shell to ask.
-int CountShellIcons(const char *path);
-
-// True when the program was started with a console of its own that nothing
-// else has written to: a double-click in Explorer. False off Windows.
-bool StartedByDoubleClick();
-
-// Asks the running system whether the panel would run under WOW64 (QueryWow64)
-// and answers true with *wow64 set; false, *wow64 untouched, off Windows.
-bool AskSystemWow64(bool *wow64);
-
-// Calls visit(name, context) for every file in folder ("." when empty), as
-// lanterra-check lists the names beside a missing lanterra.cfg: on Windows the
-// files that are not folders; off Windows every name that does not begin with
-// a dot, the folder taken as OpenConfigFile takes a path.
-typedef void (*FolderNameVisitor)(const char *name, void *context);
-void ListFolderFiles(const char *folder, FolderNameVisitor visit, void *context);
-
-// Makes stream write its bytes as they are: no CR before each LF on Windows.
-void UseBinaryOutput(FILE *stream);
-
-// Windows, whose command prompt leaves wildcards to the program: when pattern
-// holds * or ?, calls visit(path, context) for every file and folder it
-// matches (the pattern's folder part and the name found) and returns how many;
-// -1 when pattern holds no wildcard. Off Windows, where the shell has expanded
-// the patterns already, always -1.
-int ExpandWildcards(const char *pattern, FolderNameVisitor visit, void *context);
 
 #endif

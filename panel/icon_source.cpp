@@ -5,6 +5,7 @@
 IconSourceCheck CheckIconSourceBytes(IconFileRead read, void *source, uint64_t fileSize, bool namedIcon)
 {
     IconSourceCheck check = {};
+    check.opened = true;
     unsigned char start[2] = {0, 0};
     check.program = !namedIcon && fileSize >= sizeof start && read(source, 0, start, sizeof start) &&
                     start[0] == 'M' && start[1] == 'Z';
@@ -50,4 +51,13 @@ void DescribeIconSourceFault(const IconSourceCheck *check, char *text, size_t si
         DescribeProgramIconFault(&check->programIcons, text, size);
     else
         DescribeIconFileFault(&check->iconFile, text, size);
+}
+
+IconSourceContent IconSourceContentOf(const IconSourceCheck *check)
+{
+    if (!check->opened)
+        return ICON_SOURCE_NO_ICON;
+    if (check->program)
+        return check->programIcons.iconGroup ? ICON_SOURCE_ICON : ICON_SOURCE_NO_ICON;
+    return check->iconFile.iconHeader && check->iconFile.count > 0 ? ICON_SOURCE_ICON : ICON_SOURCE_NOT_READ;
 }

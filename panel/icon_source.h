@@ -17,6 +17,7 @@
 #include "program_icons.h"
 
 struct IconSourceCheck {
+    bool opened;                      // the file was opened and read
     bool program;                     // read as a program: programIcons holds the verdict, else iconFile
     IconFileCheck iconFile;
     ProgramIconCheck programIcons;
@@ -39,5 +40,13 @@ bool IconSourceUsable(const char *path);
 
 // What is wrong with the file, in words for a person; empty when it passes.
 void DescribeIconSourceFault(const IconSourceCheck *check, char *text, size_t size);
+
+// What the shell finds in a file that the check passes.
+enum IconSourceContent {
+    ICON_SOURCE_ICON,        // an icon: a program's first icon group, or an icon directory that lists images
+    ICON_SOURCE_NO_ICON,     // none: a program without an icon group, a DOS program, a file not opened
+    ICON_SOURCE_NOT_READ     // a file the check does not read as icons (a document, a cursor): the shell's to say
+};
+IconSourceContent IconSourceContentOf(const IconSourceCheck *check);
 
 #endif

@@ -219,6 +219,7 @@ static bool CheckFirstGroup(Resources *resources)
         return false;
     if (groups.named + groups.ids == 0)
         return true;
+    resources->file->check->iconGroup = true;
     if (!ReadEntry(resources, &groups, 0, &name, &target) ||
         !Descend(resources, target, groups.at, &languages) ||
         !CheckLanguages(resources, &languages, PROGRAM_PART_GROUP))

@@ -74,6 +74,7 @@ struct ProgramIconCheck {
     unsigned image, imageId;          // an image of the group: which, counted from 1, and its resource id
     unsigned char begins[4];          // PROGRAM_ICONS_GROUP_NOT_ICONS: the group's first four bytes
     IconImageCheck imageCheck;        // PROGRAM_ICONS_IMAGE_DAMAGED: what is wrong with the image
+    bool iconGroup;                   // a first icon group was found: when it passes, the shell's icon
 };
 
 // The check on a file of fileSize bytes read through read(source, ...),

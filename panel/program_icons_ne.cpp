@@ -106,6 +106,7 @@ bool CheckNeIcons(ProgramFile *file, uint64_t header)
         return false;
     if (!found || groups.count == 0)
         return true;
+    file->check->iconGroup = true;
     if (!ReadPart(file, PROGRAM_PART_RESOURCE_TABLE, groups.first, resource, sizeof resource))
         return false;
     uint64_t offset = (uint64_t)ReadWord(resource) << shift, size = (uint64_t)ReadWord(resource + 2) << shift;

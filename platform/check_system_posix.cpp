@@ -1,11 +1,14 @@
-// What lanterra-check asks of the system, off Windows. Only the configuration's
-// own folder can be looked at; the search path, the App Paths registry and the
-// shell's icons are not there to ask.
+// What lanterra-check asks of the system, off Windows (check_system.h), and
+// the program's folder and files of the product's seam. Only the
+// configuration's own folder can be looked at; the search path, the App Paths
+// registry, the programs registered for documents and links and the shell are
+// not there to ask.
 #include <dirent.h>
 #include <errno.h>
 #include <string.h>
 #include <sys/stat.h>
 
+#include "check_system.h"
 #include "platform.h"
 #include "posix_files.h"
 #include "text.h"
@@ -67,9 +70,16 @@ FileLook FindOnSearchPath(const char *, char *found, size_t foundSize)
     return LOOK_NOT_EXAMINED;
 }
 
-bool CanAskShell()
+FileLook ResolveOnSearchPath(const char *, char *found, size_t foundSize)
 {
-    return false;
+    CopyText(found, foundSize, "");
+    return LOOK_NOT_EXAMINED;
+}
+
+FileLook FindOpeningProgram(const char *, bool, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    return LOOK_NOT_EXAMINED;
 }
 
 int CountShellIcons(const char *)

@@ -1,16 +1,28 @@
-// What lanterra-check asks of the system on Windows: files as the panel would
-// find them, programs as the shell would find them, the shell's own count of a
-// file's icons, and how the checker itself was started.
+// What lanterra-check asks of the system on Windows (check_system.h): files as
+// the panel would find them, programs as the shell would find them (and their
+// full paths), the programs registered for documents and links, the shell's
+// count of the icons of a file the icon checks do not read, and how the
+// checker itself was started.
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
+#include <shlwapi.h>
+#include <limits.h>
 #include <string.h>
+#include <wchar.h>
 
+#include "check_system.h"
 #include "platform.h"
 #include "text.h"
 
-enum { SEARCH_KEY_SIZE = 800, FOLDER_PATTERN_SIZE = 404, SEARCH_FOLDERS_SIZE = 32768 + 3 * MAX_PATH };
+// PATH holds at most 32767 characters; the search adds three folders to it.
+enum {
+    SEARCH_KEY_SIZE = 800,
+    FOLDER_PATTERN_SIZE = 404,
+    PATH_VARIABLE_SIZE = 32768,
+    SEARCH_FOLDERS_SIZE = PATH_VARIABLE_SIZE + 4 * MAX_PATH
+};
 
 PathPresence ProbePath(const char *path)
 {
@@ -37,53 +49,102 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? LOOK_FOLDER : LOOK_FILE;
 }
 
-// The folders the shell searches for a bare name beyond the program's folder
-// and the working folder: the system folder, the 16-bit system folder, the
-// Windows folder and PATH. The checker's own folders are not the panel's.
-static const char *SearchFolders()
+// text, in the system's code page, as UTF-16 into wide (count characters).
+static bool Widen(const char *text, wchar_t *wide, int count)
 {
-    static char folders[SEARCH_FOLDERS_SIZE];
-    char windows[MAX_PATH];
-    UINT length = GetWindowsDirectoryA(windows, sizeof windows);
-    if (length == 0 || length >= sizeof windows)
-        windows[0] = '\0';
-    UINT systemLength = GetSystemDirectoryA(folders, sizeof folders);
-    if (systemLength == 0 || systemLength >= sizeof folders)
-        folders[0] = '\0';
-    AppendText(folders, ";");
-    AppendText(folders, windows);
-    AppendText(folders, "\\System;");
-    AppendText(folders, windows);
-    char path[SEARCH_FOLDERS_SIZE - 2 * MAX_PATH];
-    DWORD pathLength = GetEnvironmentVariableA("PATH", path, sizeof path);
-    if (pathLength > 0 && pathLength < sizeof path) {
-        AppendText(folders, ";");
-        AppendText(folders, path);
+    return MultiByteToWideChar(CP_ACP, 0, text, -1, wide, count) > 0;
+}
+
+// wide as UTF-8 into found; LOOK_FILE, or LOOK_MISSING when it does not fit.
+static FileLook FoundAsUtf8(const wchar_t *wide, char *found, size_t foundSize)
+{
+    int size = foundSize < INT_MAX ? static_cast<int>(foundSize) : INT_MAX;
+    if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, found, size, nullptr, nullptr) > 0)
+        return LOOK_FILE;
+    CopyText(found, foundSize, "");
+    return LOOK_MISSING;
+}
+
+// The default value of an App Paths key: the program's path, expanded and
+// without the quotes it may stand in; empty when the key has none.
+static void AppPathValue(HKEY key, wchar_t *path, DWORD count)
+{
+    wchar_t value[MAX_PATH];
+    DWORD type = 0, size = sizeof value - sizeof value[0];
+    path[0] = L'\0';
+    if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(value), &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return;
+    value[size / sizeof value[0]] = L'\0';
+    wchar_t *start = value;
+    if (*start == L'"') {
+        start++;
+        if (wchar_t *quote = wcschr(start, L'"'))
+            *quote = L'\0';
+    }
+    DWORD needed = ExpandEnvironmentStringsW(start, path, count);
+    if (needed == 0 || needed > count)
+        path[0] = L'\0';
+}
+
+// The folders the shell searches for a bare name beyond the panel's own
+// folder and its working folder: the system folder, the 16-bit system folder,
+// the Windows folder and PATH. The checker's own folders are not the panel's.
+static const wchar_t *SearchFolders()
+{
+    static wchar_t folders[SEARCH_FOLDERS_SIZE];
+    wchar_t windows[MAX_PATH];
+    UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        windows[0] = L'\0';
+    UINT systemLength = GetSystemDirectoryW(folders, MAX_PATH);
+    if (systemLength == 0 || systemLength >= MAX_PATH)
+        folders[0] = L'\0';
+    wcscat(folders, L";");
+    wcscat(folders, windows);
+    wcscat(folders, L"\\System;");
+    wcscat(folders, windows);
+    static wchar_t path[PATH_VARIABLE_SIZE];
+    DWORD pathLength = GetEnvironmentVariableW(L"PATH", path, PATH_VARIABLE_SIZE);
+    if (pathLength > 0 && pathLength < PATH_VARIABLE_SIZE) {
+        wcscat(folders, L";");
+        wcscat(folders, path);
     }
     return folders;
 }
 
-FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize)
+// Where the shell finds the bare name: LOOK_FILE with the file the search path
+// gives in path (*onSearchPath true), or with the default value of the name's
+// App Paths key (empty when the key has none); LOOK_MISSING when neither knows
+// it.
+static FileLook SearchProgram(const char *name, wchar_t (&path)[MAX_PATH], bool *onSearchPath)
 {
-    CopyText(found, foundSize, "");
-    char path[MAX_PATH];
-    const char *folders = SearchFolders();
-    static const char *const EXTENSIONS[] = {nullptr, ".exe", ".com", ".bat", ".cmd"};
-    for (const char *extension : EXTENSIONS) {
-        DWORD length = SearchPathA(folders, name, extension, sizeof path, path, nullptr);
-        if (length > 0 && length < sizeof path) {
-            CopyText(found, foundSize, path);
+    path[0] = L'\0';
+    *onSearchPath = false;
+    wchar_t wideName[MAX_PATH];
+    if (!Widen(name, wideName, MAX_PATH))
+        return LOOK_MISSING;
+    const wchar_t *folders = SearchFolders();
+    static const wchar_t *const EXTENSIONS[] = {nullptr, L".exe", L".com", L".bat", L".cmd"};
+    for (const wchar_t *extension : EXTENSIONS) {
+        DWORD length = SearchPathW(folders, wideName, extension, MAX_PATH, path, nullptr);
+        if (length > 0 && length < MAX_PATH) {
+            *onSearchPath = true;
             return LOOK_FILE;
         }
     }
-    char key[SEARCH_KEY_SIZE];
-    CopyText(key, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
-    AppendText(key, name);
-    AppendText(key, strchr(name, '.') ? "" : ".exe");
+    path[0] = L'\0';
+    wchar_t key[SEARCH_KEY_SIZE] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+    size_t used = wcslen(key);
+    if (!Widen(name, key + used, static_cast<int>(SEARCH_KEY_SIZE - used - 5)))
+        return LOOK_MISSING;
+    if (!strchr(name, '.'))
+        wcscat(key, L".exe");
     static const HKEY ROOTS[] = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
     for (HKEY root : ROOTS) {
         HKEY opened;
-        if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
+        if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
+            AppPathValue(opened, path, MAX_PATH);
             RegCloseKey(opened);
             return LOOK_FILE;
         }
@@ -91,9 +152,49 @@ FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize)
     return LOOK_MISSING;
 }
 
-bool CanAskShell()
+FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize)
 {
-    return true;
+    CopyText(found, foundSize, "");
+    wchar_t path[MAX_PATH];
+    bool onSearchPath;
+    FileLook look = SearchProgram(name, path, &onSearchPath);
+    if (look == LOOK_FILE)
+        FoundAsUtf8(path, found, foundSize);
+    return look;
+}
+
+FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    wchar_t path[MAX_PATH];
+    bool onSearchPath;
+    FileLook look = SearchProgram(name, path, &onSearchPath);
+    // Only a path on the search path is handed on, in the code page the
+    // checker opens files in; App Paths names a program the panel only starts.
+    int size = foundSize < INT_MAX ? static_cast<int>(foundSize) : INT_MAX;
+    if (onSearchPath && WideCharToMultiByte(CP_ACP, 0, path, -1, found, size, nullptr, nullptr) <= 0)
+        CopyText(found, foundSize, "");
+    return look;
+}
+
+FileLook FindOpeningProgram(const char *type, bool scheme, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    wchar_t wideType[MAX_PATH], program[MAX_PATH];
+    if (!Widen(type, wideType, MAX_PATH))
+        return LOOK_MISSING;
+    // The user's choice of a link's program where the system knows one; else
+    // the scheme's own key.
+    static const ASSOCF FLAGS[] = {ASSOCF_IS_PROTOCOL, ASSOCF_NONE};
+    for (ASSOCF flags : FLAGS) {
+        if (flags == ASSOCF_IS_PROTOCOL && !scheme)
+            continue;
+        DWORD count = MAX_PATH;
+        if (SUCCEEDED(AssocQueryStringW(flags, ASSOCSTR_EXECUTABLE, wideType, L"open", program, &count)) &&
+            program[0])
+            return FoundAsUtf8(program, found, foundSize);
+    }
+    return LOOK_MISSING;
 }
 
 int CountShellIcons(const char *path)

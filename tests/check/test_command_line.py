@@ -35,7 +35,13 @@ BAD_COMMAND_LINES = (
      (["--fail-on", "notice", "example"], '--fail-on takes error, warning or note, not "notice"'),
      (["--bogus", "example"], "unknown option --bogus"), (["-j", "example"], "unknown option -j"),
      (["example", "--max-warnings", "0"], "unknown option --max-warnings"),
-     (["--json"], "no folder or file given"), (["example", "--screen"], "--screen needs a value")]
+     (["--json"], "no folder or file given"), (["example", "--screen"], "--screen needs a value"),
+     (["--json", "--kiosk-apps", "example"], "--kiosk-apps writes a form of its own"),
+     (["--kiosk-apps", "--kiosk-apps=C:\\Kiosk\\korvane.exe", "example"], "--kiosk-apps is given twice"),
+     (["--kiosk-apps=korvane.exe", "example"], "--kiosk-apps=PANEL names the installed korvane.exe"),
+     (["--kiosk-apps=", "example"], "--kiosk-apps=PANEL names the installed korvane.exe"),
+     (["--kiosk-apps-x", "example"], "unknown option --kiosk-apps-x"),
+     (["--kiosk-apps", "example", "example"], "--kiosk-apps lists the programs of one configuration")]
     + [(["--screen", value, "example"], "--screen WxH takes a size such as 1366x768")
        for value in ("1366", "1366x", "x768", "99x768", "1366x768x2", "abc")]
     + [(options + ["example"], "--cysize")
@@ -66,7 +72,8 @@ class Usage(unittest.TestCase):
             self.assertEqual((status, err), (0, ""), option)
             self.assertTrue(out.startswith(USAGE_LINE + "\n"), out)
             for words in ("--screen WxH", "--cysize N", "--version", "a configuration file of any", "--strict",
-                          "--fail-on S", "--format F", "Exit status", "3 with --strict"):
+                          "--fail-on S", "--format F", "Exit status", "3 with --strict",
+                          "--kiosk-apps[=PANEL]"):
                 self.assertIn(words, out)
 
     def test_version_comes_from_the_version_header(self):

@@ -2,26 +2,33 @@
 """lanterra-check's warnings, on small configurations written to a fresh
 folder per case.
 
-    test_warnings.py CHECK                      the host checker
-    test_warnings.py --wine WINE-RUN CHECK.EXE [PE-WITH-ICONS]
+    test_warnings.py CHECK MAKE-TEST-PROGRAMS   the host checker
+    test_warnings.py --wine WINE-RUN CHECK.EXE MAKE-TEST-PROGRAMS.EXE [PE-WITH-ICONS]
                                                 the Windows checker under Wine
+
+MAKE-TEST-PROGRAMS writes the test programs, sound and damaged (of the
+same build as the checker: under Wine it runs there too).
 
 Each case gives the file, the extra files beside it, and the warnings
 expected: a list of (line, words the text must contain). The warnings must be
 exactly these, in this order. Cases marked "host" depend on paths that only
-the host checker cannot reach (say nothing); cases marked "wine" need the
-shell's icon extraction.
+the host checker cannot reach (say nothing); cases marked "wine" need what
+only Windows can tell (the search path) or the Windows build's programs.
 """
 import json
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import unittest
 
 import checker
 from checker import Block, Folder, LARGE_ICO, N, Readable, Run, SMALL_ICO, TEXT
 
 PE_WITH_ICONS = None
+MAKE_TEST_PROGRAMS = None
 
 # name, platforms, config, extra files, options, expected warnings. An
 # expected warning is (line, words...); one that begins with "host" or "wine"
@@ -60,8 +67,26 @@ CASES = [
 
     ("paths the host checker cannot reach: it says nothing", "host",
      Block("EXTRACT C:\\ICONS\\VIEW.ICO", "A.EXE") + Block("EXTRACT", "C:\\TOOLS\\GONE.EXE")
-     + Block("EXTRACT", "NOTEPAD.EXE") + Block("EXTRACT \\\\SERVER\\SHARE\\X.DLL", "B.EXE"),
+     + Block("EXTRACT", "NOTEPAD.EXE"),
      [], [], []),
+
+    ("files on a network share: read at every start, or only when the button is pressed", "all",
+     Block("EXTRACT \\\\SRV\\ICONS\\A.ICO", N) + Block("EXTRACT", "\\\\SRV\\TOOLS\\B.EXE")
+     + Block("COMMAND", "\\\\SRV\\TOOLS\\C.EXE") + Block("EXTRACT //srv/icons/d.ico", "\\\\?\\UNC\\SRV\\E.EXE")
+     + Block("EXTRACT \\\\?\\C:\\ICONS\\F.ICO", N),
+     [], [],
+     [("wine", 2, "does not exist"),
+      (2, 'EXTRACT file "\\\\SRV\\ICONS\\A.ICO" is on a network share, which the panel reads at every start',
+       "the panel's start waits at this button until Windows gives up on the path", "DEFAULT icon"),
+      ("wine", 8, "(it does not exist)"),
+      (8, '"\\\\SRV\\TOOLS\\B.EXE" is on a network share and gives the button its icon',
+       "waits at this button", '"Failed to extract an icon for button 2"', "must be answered"),
+      ("wine", 13, "cannot be found"),
+      (13, '"\\\\SRV\\TOOLS\\C.EXE" is on a network share: the panel reads it only when the button is pressed',
+       "the press waits"),
+      ("wine", 17, "does not exist"), (17, 'EXTRACT file "//SRV/ICONS/D.ICO" is on a network share'),
+      ("wine", 18, "cannot be found"), (18, '"\\\\?\\UNC\\SRV\\E.EXE" is on a network share', "only when"),
+      ("wine", 22, "does not exist")]),
 
     ("64-bit entries: hidden on 32-bit Windows, System32, options lost to the width word", "all",
      Block("COMMAND", "C:\\Windows\\System32\\cmd.exe 64bit") + Block("COMMAND", "C:\\WINDOWS\\SYSTEM32X\\A.EXE 64BIT")
@@ -267,6 +292,38 @@ DAMAGED_ICONS = [
      "image 1 of 1 holds 1 byte, fewer than the 40 of an image header"),
 ]
 
+
+def TestPrograms():
+    """The test programs, as make_test_programs writes and lists them: (name,
+    passes, holds an icon, the check's words, bytes)."""
+    listed = subprocess.run(checker.RUNNER + [MAKE_TEST_PROGRAMS, "--list"], stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, check=True, timeout=120).stdout.decode("latin-1")
+    folder = tempfile.mkdtemp(prefix="lanterra-programs-")
+    try:
+        subprocess.run(checker.RUNNER + [MAKE_TEST_PROGRAMS, "."], cwd=folder, stdin=subprocess.DEVNULL,
+                       check=True, timeout=120)
+        programs = []
+        for line in listed.replace("\r\n", "\n").splitlines():
+            name, verdict, icon, words = line.split("\t")
+            with open(os.path.join(folder, name), "rb") as f:
+                programs.append((name, verdict == "passes", icon == "icon", words, f.read()))
+        return programs
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def ProgramWarnings(path, line, button, passes, icon, words):
+    """The warnings on the program at path (as the panel holds it) as the
+    EXTRACT file of the icon line at line, and as the application of the
+    next block, which is the given button: [(line, text)]."""
+    if passes and icon:
+        return []
+    why = "holds no icon the panel can use: %s" % words if not passes else "holds no icon"
+    return [(line, 'EXTRACT file "%s" %s: the button shows the DEFAULT icon' % (path, why)),
+            (line + 6, 'no icon can be taken from the application "%s" (it %s): the panel shows "Failed to extract '
+                       'an icon for button %d" and then the DEFAULT icon' % (path, why, button))]
+
+
 PE_CASE = ("an application with icon groups and one without", "wine",
            Block("EXTRACT", "bin\\with-icons.exe") + Block("EXTRACT bin\\no-icons.exe", N),
            [], [], [(7, 'EXTRACT file "BIN\\NO-ICONS.EXE" holds no icon')])
@@ -356,6 +413,24 @@ class Warnings(unittest.TestCase):
             if Wanted(case[1]):
                 self.Check(case)
 
+    def test_test_programs(self):
+        # Every test program, sound and damaged, under both names a program
+        # has: as the EXTRACT file and as the application whose own icon is
+        # taken. Neither checker ends or hangs on one; each says the same
+        # words of it, a damaged one's in the panel's own check's words.
+        for name, passes, icon, words, data in TestPrograms():
+            config, files, expected = "", [], []
+            for n, extension in enumerate([".exe", ".dll"]):
+                stem = "bin\\" + name[:-len(".exe")]
+                config += Block("EXTRACT " + stem + extension, N) + Block("EXTRACT", stem + extension)
+                files.append((stem.replace("\\", "/") + extension, data))
+                expected += ProgramWarnings((stem + extension).upper(), 10 * n + 2, 2 * n + 2, passes, icon, words)
+            with self.subTest(name), Folder(config, files) as folder:
+                status, out = Run(folder, "--json")
+                self.assertIn(status, (0, 1), out)
+                got = [(w["line"], w["text"]) for w in json.loads(out)["warnings"]]
+                self.assertEqual(got, expected)
+
     def test_application_icons_under_windows(self):
         if not checker.OnWindows() or not PE_WITH_ICONS:
             self.skipTest("needs the Windows checker and a program with icons")
@@ -386,6 +461,9 @@ class Warnings(unittest.TestCase):
 
 if __name__ == "__main__":
     args = checker.Arguments()
-    if args and os.path.isfile(args[0]):
-        PE_WITH_ICONS = os.path.abspath(args[0])
+    if not args:
+        sys.exit("usage: %s [--wine WINE-RUN] CHECK MAKE-TEST-PROGRAMS [PE-WITH-ICONS]" % sys.argv[0])
+    MAKE_TEST_PROGRAMS = os.path.abspath(args[0])
+    if len(args) > 1 and os.path.isfile(args[1]):
+        PE_WITH_ICONS = os.path.abspath(args[1])
     unittest.main(argv=[sys.argv[0], "-v"])

@@ -119,7 +119,13 @@ TEST(IconFile, IconAndCursorDirectoriesUnderAnyNameAreChecked)
         IconSourceCheck source = CheckIconSourceBytes(ReadMemory, &file, damaged.size(), false);
         EXPECT_FALSE(source.program);
         EXPECT_FALSE(IconSourcePasses(&source)) << "type " << type;
-        EXPECT_EQ(Check(IconFile(type, 1128, 1150, BitmapImage()), false).verdict, ICON_FILE_PASS);
+        Bytes sound = IconFile(type, 1128, 1150, BitmapImage());
+        EXPECT_EQ(Check(sound, false).verdict, ICON_FILE_PASS);
+        // An icon directory holds the shell's icon; what it makes of a
+        // cursor directory is its own to say.
+        file = {sound.data(), sound.size()};
+        source = CheckIconSourceBytes(ReadMemory, &file, sound.size(), false);
+        EXPECT_EQ(IconSourceContentOf(&source), type == 1 ? ICON_SOURCE_ICON : ICON_SOURCE_NOT_READ);
     }
     // Type 3 is no directory the shell reads; as a .ICO it is no icon file.
     Bytes other = IconFile(3, 1128 + 100, 1150, BitmapImage());

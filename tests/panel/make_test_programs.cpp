@@ -1,5 +1,8 @@
-// Writes the test programs (test_programs.h) into a folder:
+// Writes the test programs (test_programs.h) into a folder, or lists them:
 //   make_test_programs FOLDER [NAME...]     all of them, or those named
+//   make_test_programs --list               one a line: name, "passes" or
+//                                           "fails", "icon" or "no-icon", and
+//                                           the check's words, tab-separated
 #include <stdio.h>
 #include <string.h>
 
@@ -20,12 +23,24 @@ static int Write(const char *folder, size_t index)
     return written ? 0 : 1;
 }
 
+static int List()
+{
+    for (size_t index = 0; index < TEST_PROGRAM_COUNT; index++) {
+        const TestProgram *program = GetTestProgram(index);
+        printf("%s\t%s\t%s\t%s\n", program->name, program->passes ? "passes" : "fails",
+               program->icon ? "icon" : "no-icon", program->fault);
+    }
+    return fflush(stdout) == 0 ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: make_test_programs FOLDER [NAME...]\n");
+        fprintf(stderr, "usage: make_test_programs FOLDER [NAME...]\n       make_test_programs --list\n");
         return 2;
     }
+    if (argc == 2 && strcmp(argv[1], "--list") == 0)
+        return List();
     int failures = 0;
     for (int i = 2; i < argc; i++) {
         size_t index = FindTestProgram(argv[i]);

@@ -30,7 +30,8 @@ std::string Words(const IconSourceCheck &check)
 }
 
 // Each program is read as a program by its first bytes, and gets the verdict
-// and the words its damage calls for; under a .ICO name it is no icon file.
+// and the words its damage calls for, and, when it passes, whether the shell
+// takes an icon from it; under a .ICO name it is no icon file.
 TEST(ProgramIcons, EachTestProgramGetsItsVerdictAndWords)
 {
     static Program program;
@@ -42,6 +43,10 @@ TEST(ProgramIcons, EachTestProgramGetsItsVerdictAndWords)
         EXPECT_TRUE(check.program) << expected->name;
         EXPECT_EQ(IconSourcePasses(&check), expected->passes) << expected->name << ": " << expected->what;
         EXPECT_EQ(Words(check), expected->fault) << expected->name;
+        if (expected->passes) {
+            EXPECT_EQ(IconSourceContentOf(&check), expected->icon ? ICON_SOURCE_ICON : ICON_SOURCE_NO_ICON)
+                << expected->name;
+        }
         check = CheckIconSourceBytes(ReadMemory, &file, program.size, true);
         EXPECT_FALSE(check.program) << expected->name;
         EXPECT_EQ(check.iconFile.verdict, ICON_FILE_NOT_ICON) << expected->name;

@@ -4,7 +4,10 @@
 // Windows folder and the system folders (under WOW64 the 64-bit one too),
 // and each FILE named, goes through the check the panel makes and then to
 // ExtractIconExA: a file the check refuses although the shell takes an icon
-// from it is a false refusal, and fails the test. The test programs, written
+// from it is a false refusal, and fails the test; so does a file it passes
+// where it finds an icon group and the shell takes no icon, or the other way
+// round (lanterra-check tells from the check alone whether a program holds
+// an icon). The test programs, written
 // into FOLDER, must get the verdicts their list gives; the damaged ones are
 // never handed to the shell, the sound ones must give their icon. Prints the
 // figures of each folder.
@@ -18,7 +21,7 @@
 #include "test_programs.h"
 
 struct Figures {
-    unsigned tried, refused, withIcon, falseRefusals;
+    unsigned tried, refused, withIcon, falseRefusals, disagreements;
 };
 
 static int failures;
@@ -57,7 +60,8 @@ static void TryFile(const char *path, Figures *figures)
         printf("  refused: %s: %s\n", path, words);
         fflush(stdout);
     }
-    if (ShellIcons(path) > 0) {
+    bool shellIcon = ShellIcons(path) > 0;
+    if (shellIcon) {
         printf("  the shell takes an icon from %s\n", path);
         figures->withIcon++;
         if (!passes) {
@@ -66,12 +70,18 @@ static void TryFile(const char *path, Figures *figures)
             printf("FALSE REFUSAL: the shell takes an icon from %s\n", path);
         }
     }
+    if (passes && (IconSourceContentOf(&check) == ICON_SOURCE_ICON) != shellIcon) {
+        figures->disagreements++;
+        failures++;
+        printf("DISAGREEMENT: the check finds %s icon group in %s, the shell %s\n", shellIcon ? "no" : "an", path,
+               shellIcon ? "takes an icon" : "takes none");
+    }
 }
 
 // The programs and libraries of folder; gives how many it tried.
 static unsigned TryFolder(const char *folder)
 {
-    Figures figures = {0, 0, 0, 0};
+    Figures figures = {0, 0, 0, 0, 0};
     char pattern[MAX_PATH];
     snprintf(pattern, sizeof pattern, "%s\\*", folder);
     WIN32_FIND_DATAA found;
@@ -88,7 +98,8 @@ static unsigned TryFolder(const char *folder)
     } while (FindNextFileA(search, &found));
     FindClose(search);
     printf("%s: %u programs and libraries tried, %u refused, the shell takes an icon from %u, %u false "
-           "refusals\n", folder, figures.tried, figures.refused, figures.withIcon, figures.falseRefusals);
+           "refusals, %u disagreements on an icon\n", folder, figures.tried, figures.refused, figures.withIcon,
+           figures.falseRefusals, figures.disagreements);
     return figures.tried;
 }
 
@@ -156,11 +167,12 @@ int main(int argc, char **argv)
         failures++;
     }
 
-    Figures own = {0, 0, 0, 0};
+    Figures own = {0, 0, 0, 0, 0};
     for (int i = 2; i < argc; i++)
         TryFile(argv[i], &own);
-    printf("the project's programs: %u tried, %u refused, the shell takes an icon from %u, %u false refusals\n",
-           own.tried, own.refused, own.withIcon, own.falseRefusals);
+    printf("the project's programs: %u tried, %u refused, the shell takes an icon from %u, %u false refusals, "
+           "%u disagreements on an icon\n", own.tried, own.refused, own.withIcon, own.falseRefusals,
+           own.disagreements);
     if (failures) {
         printf("FAILED: %d failures\n", failures);
         return 1;

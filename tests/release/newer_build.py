@@ -91,6 +91,10 @@ def Run(step, command, **options):
 def main():
     began = time.monotonic()
     CopySources()
+    # The editor page names no version: the product build's page is packaged.
+    page = os.path.join("build", "web", "lanterra-editor.html")
+    os.makedirs(os.path.dirname(os.path.join(SOURCE, page)), exist_ok=True)
+    shutil.copyfile(os.path.join(TOP, page), os.path.join(SOURCE, page))
     print("%-10s %6.1f s" % ("copy", time.monotonic() - began))
     Run("configure", ["cmake", "--preset", "win32", "-DLANTERRA_WINE_TESTS=OFF"], cwd=SOURCE)
     jobs = os.environ.get("LANTERRA_JOBS", "2")

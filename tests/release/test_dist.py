@@ -51,7 +51,7 @@ import signing_key                      # noqa: E402  (tests/release: a throwawa
 WIN32 = os.path.join(TOP, "build", "win32")
 TEXTS = ["CHANGES.txt", "LICENSE.txt", "README.txt", "configuration.html", "configuration.txt", "deployment.html",
          "deployment.txt", "lanterra.cfg"]
-NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe", "lanterra-update.exe"])
+NAMES = sorted(TEXTS + ["korvane.exe", "lanterra-check.exe", "lanterra-editor.html", "lanterra-update.exe"])
 # Every message the panel can show must be explained in the guide.
 MESSAGES = ["Could not find the Lanterra configuration file", "Comment line expected",
             "WINLABEL format incorrect", "WINLABEL too long", "Icon name not found",

@@ -370,6 +370,11 @@ class Msi(unittest.TestCase):
         self.assertEqual(entry.get("NoModify"), "0x1")
         # The panel, from the Start-menu shortcut.
         self.RunPanel(SAMPLE_TITLE, SAMPLE_CAPTIONS)
+        # The configuration editor's shortcut opens the installed page.
+        editor = [os.path.join(folder, n) for folder, _, names in os.walk(os.path.join(PREFIX, "drive_c"))
+                  if "Start Menu" in folder for n in names if n.lower() == "lanterra configuration editor.lnk"]
+        self.assertEqual(len(editor), 1, editor)
+        self.assertEqual(Shortcut(editor[0])[0], FOLDER + "\\lanterra-editor.html")
         # The installed checker on the installed sample: no warning, and every
         # program and icon file it names exists in this fresh Windows, in the
         # 32-bit panel's view (System32 is SysWOW64 to it).

@@ -15,8 +15,9 @@ make-dist makes it: every value they give is the package's own.
   shortcut the MSI's, the winget identifier the manifests';
 - the page and the plain text give the same values;
 - the kiosk examples are well-formed XML that start the installed panel,
-  the multi-app one with the marked place for the configuration's programs
-  inside its list of allowed apps and its Start pin on the MSI's shortcut;
+  the multi-app one with the sample's programs after it in its list of
+  allowed apps, between the marks of lanterra-check's list, and its Start
+  pin on the MSI's shortcut;
 - the plain text is ASCII with CR LF line ends, its prose within 78 columns.
 
     test_texts.py
@@ -172,14 +173,20 @@ class Texts(unittest.TestCase):
         self.assertEqual(shell.get("Shell"), panel)
         self.assertEqual(shell.find(SL + "DefaultAction").get("Action"), "RestartShell")
         self.assertEqual(root.find("%sConfigs/%sConfig/%sProfile" % (SL, SL, SL)).get("Id"), profile.get("Id"))
-        # Assigned Access: the panel allowed and started at logon, the marked
-        # place inside the list, the Start pin on the MSI's shortcut.
+        # Assigned Access: the panel allowed and started at logon, then the
+        # sample's programs, the list as lanterra-check writes it between its
+        # marks (tests/check/test_kiosk_apps.py compares them), the Start pin
+        # on the MSI's shortcut.
         root, source = documents[AA + "AssignedAccessConfiguration"]
         profile = root.find("%sProfiles/%sProfile" % (AA, AA))
         apps = profile.findall("%sAllAppsList/%sAllowedApps/%sApp" % (AA, AA, AA))
-        self.assertEqual([(a.get("DesktopAppPath"), a.get(RS5 + "AutoLaunch")) for a in apps], [(panel, "true")])
+        launched = [(a.get("DesktopAppPath"), a.get(RS5 + "AutoLaunch")) for a in apps if a.get(RS5 + "AutoLaunch")]
+        self.assertEqual(launched, [(panel, "true")])
+        self.assertEqual(apps[0].get("DesktopAppPath"), panel)
+        self.assertIn(r"C:\WINDOWS\SYSWOW64\NOTEPAD.EXE", [a.get("DesktopAppPath") for a in apps])
         allowed = re.search(r"<AllowedApps>(.*?)</AllowedApps>", source, re.S).group(1)
-        self.assertRegex(allowed, r"(?s)<!-- lanterra\.cfg programs: begin -->\s*<!-- lanterra\.cfg programs: end -->")
+        self.assertRegex(allowed, r"(?s)^\s*<!-- Lanterra panel and programs: begin -->\s.*"
+                                  r"<!-- Lanterra panel and programs: end -->\s*$")
         self.assertEqual(root.find("%sConfigs/%sConfig/%sDefaultProfile" % (AA, AA, AA)).get("Id"), profile.get("Id"))
         pins = json.loads(profile.find("{http://schemas.microsoft.com/AssignedAccess/2022/config}StartPins").text)
         shortcut = next(row for row in Msi(self.msi, "Shortcut") if row["Directory_"] == "ProgramMenuFolder")

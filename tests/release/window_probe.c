@@ -13,36 +13,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "panel_window.h"
 #include "resource.h"
 
 enum { IDC_LAST_LABEL = IDC_FIRST_LABEL + 49 };
 
-static const char *wantedTitle;
-static HWND found, messageBox;
-
-static BOOL CALLBACK FindWindows(HWND window, LPARAM unused)
-{
-    (void)unused;
-    char title[512], type[64];
-    if (!IsWindowVisible(window))
-        return TRUE;
-    GetWindowTextA(window, title, sizeof title);
-    GetClassNameA(window, type, sizeof type);
-    if (strcmp(title, wantedTitle) == 0)
-        found = window;
-    else if (strcmp(type, "#32770") == 0)
-        messageBox = window;
-    return TRUE;
-}
-
-static BOOL CALLBACK MessageText(HWND child, LPARAM text)
-{
-    char type[64];
-    GetClassNameA(child, type, sizeof type);
-    if (_stricmp(type, "Static") == 0 && GetWindowTextLengthA(child) > 0 && !((char *)text)[0])
-        GetWindowTextA(child, (char *)text, 1024);
-    return TRUE;
-}
+static HWND found;
 
 static BOOL CALLBACK PrintChild(HWND child, LPARAM unused)
 {
@@ -64,28 +40,9 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: window_probe TITLE TIMEOUT_MS\n");
         return 64;
     }
-    wantedTitle = argv[1];
-    DWORD limit = (DWORD)atol(argv[2]);
-    DWORD start = GetTickCount();
-    // Poll for the window: the panel shows it once it is built.
-    while (!found) {
-        found = messageBox = NULL;
-        EnumWindows(FindWindows, 0);
-        if (messageBox && !found) {
-            char caption[256], text[1024] = "";
-            GetWindowTextA(messageBox, caption, sizeof caption);
-            EnumChildWindows(messageBox, MessageText, (LPARAM)text);
-            printf("message %s: %s\n", caption, text);
-            fflush(stdout);
-            return 2;
-        }
-        if (!found && GetTickCount() - start > limit) {
-            printf("no window \"%s\" within %lu ms\n", wantedTitle, (unsigned long)limit);
-            return 1;
-        }
-        if (!found)
-            Sleep(50);
-    }
+    int waited = WaitForPanel(argv[1], (DWORD)atol(argv[2]), &found);
+    if (waited != PANEL_FOUND)
+        return waited;
     RECT rect;
     GetWindowRect(found, &rect);
     printf("window %ld x %ld\n", rect.right - rect.left, rect.bottom - rect.top);

@@ -1,7 +1,9 @@
-// Damaged icon files: the panel never hands them to the shell, whose icon
-// reader trusts their directory. Each yields no icon: the DEFAULT icon, and
-// for an application the extraction message.
+// Damaged icon files and programs: the panel never hands them to the shell,
+// whose icon reader trusts their directory or resources. Each yields no icon:
+// the DEFAULT icon, and for an application the extraction message.
 #include "harness.h"
+
+#include "test_programs.h"
 
 struct DamagedIcon {
     const char *what;
@@ -102,8 +104,91 @@ static void RunDamagedIcons()
     EndPanel(EXIT_BUTTON);
 }
 
+// Programs damaged in one structure each (test_programs.h), and last a sound
+// one: each named .EXE and .DLL, as the EXTRACT file and as the application.
+static const char *const DAMAGED_PROGRAMS[] = {
+    "group-count.exe",          // the group lists 65535 images
+    "image-missing.exe",        // the group names an image that does not exist
+    "group-past-end.exe",       // the group's data lies outside the file
+    "image-past-end.exe",       // an image's data lies outside the file
+    "directory-loop.exe",       // the resource directory contains itself
+    "cut-in-resources.exe",     // the file ends inside its resources
+    "bitmap-sides.exe",         // an image gives absurd sizes
+};
+static const int DAMAGED_PROGRAM_COUNT = sizeof DAMAGED_PROGRAMS / sizeof DAMAGED_PROGRAMS[0];
+static const char SOUND_PROGRAM[] = "sound.exe";
+static const char *const EXTENSIONS[] = { "exe", "dll" };
+
+// Writes the test program called name into the run folder as progN.extension
+// (short names: the run folder's path and the name must fit the icon line).
+static bool WriteTestProgram(const char *name, int n, const char *extension)
+{
+    size_t index = FindTestProgram(name);
+    if (!ok(index < TEST_PROGRAM_COUNT, "no test program is called %s", name)) return false;
+    static unsigned char data[TEST_PROGRAM_MAX_SIZE];
+    size_t size = MakeTestProgram(index, data);
+    char path[RUN_PATH_SIZE];
+    snprintf(path, sizeof path, "%s\\prog%d.%s", runDir, n, extension);
+    return ok(WriteFileText(path, (const char *)data, size), "cannot write %s", path);
+}
+
+static void RunDamagedPrograms()
+{
+    // Four buttons per program: .EXE as the EXTRACT file, then as the
+    // application, the same for .DLL.
+    const int PROGRAMS = DAMAGED_PROGRAM_COUNT + 1;
+    static char config[8192];
+    static char captions[4 * PROGRAMS][32];
+    const char *captionList[4 * PROGRAMS];
+    size_t n = 0;
+    int count = 0;
+    for (int i = 1; i <= PROGRAMS; i++) {
+        for (const char *extension : EXTENSIONS) {
+            if (!WriteTestProgram(i <= DAMAGED_PROGRAM_COUNT ? DAMAGED_PROGRAMS[i - 1] : SOUND_PROGRAM, i, extension))
+                return;
+            snprintf(captions[count], sizeof captions[count], "File %d %s", i, extension);
+            n += (size_t)snprintf(config + n, sizeof config - n, ";\nEXTRACT %%D\\prog%d.%s\n%%D\\recorder.exe\n"
+                                  "NO PARAMETERS\n%s\n", i, extension, captions[count]);
+            count++;
+            snprintf(captions[count], sizeof captions[count], "App %d %s", i, extension);
+            n += (size_t)snprintf(config + n, sizeof config - n, ";\nEXTRACT\n%%D\\prog%d.%s\nNO PARAMETERS\n%s\n",
+                                  i, extension, captions[count]);
+            count++;
+        }
+    }
+    for (int i = 0; i < count; i++) captionList[i] = captions[i];
+
+    if (!StartPanel(config, false, 0)) return;
+    for (int button = 2; button <= 4 * DAMAGED_PROGRAM_COUNT; button += 2) {
+        char path[64];
+        snprintf(path, sizeof path, "%%U\\PROG%d.%s", (button + 3) / 4, button % 4 ? "EXE" : "DLL");
+        if (!ExpectExtractionWarning(button, path)) {
+            printf("  (the program: %s)\n", DAMAGED_PROGRAMS[(button - 1) / 4]);
+            return;
+        }
+    }
+    if (!WaitMainShown()) return;
+    CheckPanel(count, captionList);
+    static Picture fallback, sound;
+    char soundPath[RUN_PATH_SIZE];
+    snprintf(soundPath, sizeof soundPath, "%s\\prog%d.exe", runDir, PROGRAMS);
+    if (!ResourcePicture("Default", &fallback) || !ExtractedPicture(soundPath, &sound)) {
+        EndPanel(EXIT_BUTTON);
+        return;
+    }
+    ok(!SamePicture(&fallback, &sound), "the sound program's icon looks like Default: the buttons cannot tell");
+    for (int i = 0; i < count; i++) {
+        bool damaged = i < 4 * DAMAGED_PROGRAM_COUNT;
+        ok(ButtonShows(GetDlgItem(mainWindow, IDC_FIRST_BUTTON + i), damaged ? &fallback : &sound),
+           "button %d (%s, %s) does not show %s", i + 1, captionList[i],
+           damaged ? DAMAGED_PROGRAMS[i / 4] : SOUND_PROGRAM, damaged ? "the Default icon" : "the program's icon");
+    }
+    EndPanel(EXIT_BUTTON);
+}
+
 static const Scenario SCENARIOS[] = {
     { "damaged_icons", RunDamagedIcons },
+    { "damaged_programs", RunDamagedPrograms, true },
 };
 
 extern const ScenarioList DAMAGED_ICON_SCENARIOS = ListOf(SCENARIOS);

@@ -45,6 +45,7 @@ struct CheckResult {
     char caption[CHECK_CAPTION_SIZE];
     char text[MESSAGE_BUFFER_SIZE];
     int entryLines[MAX_ENTRIES];            // the file line of each entry's first line
+    int applicationLines[MAX_ENTRIES];      // and of its application line
     int hiddenOn32Bit;                      // entries marked 64BIT that 32-bit Windows hides
     int fileLines;                          // lines in the file (0 when it could not be read)
     int configFileState;                    // ConfigFileState

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "check_system.h"
 #include "platform.h"
 #include "text.h"
 
@@ -27,6 +28,12 @@ const char USAGE[] =
     "  --screen WxH  the screen the window must fit on (default 1366x768, less a 40-pixel taskbar)\n"
     "  --help, /?    this text\n"
     "  --version     the version\n"
+    "  --kiosk-apps[=PANEL]\n"
+    "                in place of the report, the AllowedApps entries of an Assigned Access\n"
+    "                kiosk: the panel and the programs its buttons start on that kind of\n"
+    "                Windows; PANEL the installed korvane.exe (default: where the MSI\n"
+    "                installs it, under %ProgramFiles(x86)% on 64-bit Windows,\n"
+    "                %ProgramFiles% on 32-bit)\n"
     "Started with no arguments in a console window of its own (a double-click),\n"
     "it checks its own folder and waits for Enter.\n"
     "Exit status: 0 every file passes; 1 the panel reports an error in a file, or\n"
@@ -127,6 +134,15 @@ static bool ParseOption(CheckArguments *arguments, int argc, char **argv, int *i
         if (arguments->screenWidth < MIN_SCREEN || arguments->screenHeight < MIN_SCREEN)
             return Problem(arguments, "--screen WxH takes a size such as 1366x768, each from 100 to 100000, "
                                       "not \"%s\"", argv[*i]);
+    } else if (strncmp(arg, "--kiosk-apps", 12) == 0 && (arg[12] == '\0' || arg[12] == '=')) {
+        if (arguments->kioskApps)
+            return Problem(arguments, "--kiosk-apps is given twice");
+        // PANEL is a path with a folder, from which relative paths are taken.
+        arguments->kioskApps = true;
+        arguments->kioskPanel = arg[12] ? arg + 13 : nullptr;
+        if (arguments->kioskPanel && !strpbrk(arguments->kioskPanel, "\\/"))
+            return Problem(arguments, "--kiosk-apps=PANEL names the installed korvane.exe with its folder, not "
+                                      "\"%s\"", arguments->kioskPanel);
     } else if (strcmp(arg, "--") == 0) {
         *optionsEnded = true;
     } else {
@@ -164,6 +180,8 @@ void ParseArguments(int argc, char **argv, CheckArguments *arguments)
         else
             Problem(arguments, "more than %d files and folders in one call", MAX_TARGETS);
     }
+    if (!arguments->usageError && arguments->kioskApps && arguments->format >= 0)
+        Problem(arguments, "--kiosk-apps writes a form of its own: give no --json or --format with it");
 }
 
 CheckOptions OptionsOf(const CheckArguments *arguments, const char **windowsNote)

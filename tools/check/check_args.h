@@ -23,6 +23,8 @@ struct CheckArguments {
     char problem[USAGE_PROBLEM_SIZE];   // the usage error in words: "unknown option --bogus"
     int format;             // ReportFormat; -1 when not given
     int failLevel;          // the FindingSeverity that fails a file; LEVEL_COUNT for none
+    bool kioskApps;         // --kiosk-apps, which excludes --format and --json
+    const char *kioskPanel; // its PANEL, or null
     int wow64Choice;        // WOW64_ASK, 1 for --wow64, 0 for --no-wow64
     int cySize;             // -1 when not given; 0 when malformed
     int screenWidth;        // 0 when not given

@@ -13,13 +13,13 @@
 
 enum { QUOTED_SIZE = FINDING_TEXT_SIZE / 2, DAMAGE_SIZE = FINDING_TEXT_SIZE / 4 };
 
-// What the panel's icon-file check finds wrong with a file without icons, if
-// anything; empty otherwise.
+// What the panel's check of icon sources finds wrong with a file without
+// icons, if anything; empty otherwise.
 static void IconDamage(const IconFacts *facts, char *damage, size_t size)
 {
     damage[0] = '\0';
-    if (facts->look == ICONS_NONE && facts->iconFile.verdict != ICON_FILE_PASS)
-        DescribeIconFileFault(&facts->iconFile, damage, size);
+    if (facts->look == ICONS_NONE && !IconSourcePasses(&facts->source))
+        DescribeIconSourceFault(&facts->source, damage, size);
 }
 
 // An icon line that names no EXTRACT: an icon group of korvane.exe, or not.

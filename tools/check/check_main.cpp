@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "check_args.h"
+#include "check_system.h"
 #include "check_targets.h"
 #include "launcher_table.h"
 #include "platform.h"
@@ -19,6 +20,15 @@ static const ReportForm FORMS[FORMAT_COUNT] = {
     {BeginSarifLog, WriteSarifResults, EndSarifLog, true},
     {nullptr, WriteAnnotations, nullptr, true},
 };
+
+// --kiosk-apps: the kiosk's allowed apps in place of a report, for the
+// installed panel it names (null: where the MSI installs it).
+static const char *kioskPanel;
+static void WriteKiosk(FILE *stream, const CheckReport *report)
+{
+    WriteKioskApps(stream, report, kioskPanel);
+}
+static const ReportForm KIOSK_FORM = {nullptr, WriteKiosk, nullptr, false};
 
 static int UsageError(const char *problem)
 {
@@ -57,10 +67,14 @@ int main(int argc, char **argv)
                               sizeof problem);
     if (count < 0)
         return UsageError(problem);
+    if (arguments.kioskApps && count != 1)
+        return UsageError("--kiosk-apps lists the programs of one configuration: give one folder or file");
 
     const char *windowsNote = "";
     CheckOptions options = OptionsOf(&arguments, &windowsNote);
-    const ReportForm *form = &FORMS[arguments.format < 0 ? FORMAT_TEXT : arguments.format];
+    kioskPanel = arguments.kioskPanel;
+    const ReportForm *form =
+        arguments.kioskApps ? &KIOSK_FORM : &FORMS[arguments.format < 0 ? FORMAT_TEXT : arguments.format];
     // The readable report has the system's line ends; the other forms have
     // the same bytes on every platform.
     if (form->binary)

@@ -51,6 +51,10 @@ void CheckApplicationLine(const EntryBlock *block, bool applicationMissingSaid);
 void CheckParametersLine(const EntryBlock *block);
 void CheckCaptionLine(const EntryBlock *block);
 
+// An icon file or an application on a network share (check_network_paths.cpp):
+// read at every start, or only when the button is pressed.
+void CheckNetworkPaths(const EntryBlock *block);
+
 // A title line taken into the block as one of its fields (a comment banner
 // before the title); true when there is one, and the block is not checked on.
 bool CheckTitleInBlock(const EntryBlock *block);

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "check_system.h"
 #include "launcher_table.h"
 #include "line_shape.h"
 #include "platform.h"

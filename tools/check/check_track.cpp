@@ -180,6 +180,7 @@ static void CheckBlock(const LauncherEntry *entry, int buttonNumber)
         return;
     bool applicationMissingSaid = CheckIconLine(&block);
     CheckApplicationLine(&block, applicationMissingSaid);
+    CheckNetworkPaths(&block);
     CheckParametersLine(&block);
     CheckCaptionLine(&block);
 }
@@ -194,6 +195,7 @@ static void OnEntry(const ConfigEvent *event)
         int index = launcherTable.entryCount;
         if (event->kept) {
             checkResult.entryLines[index] = track.headerLine;
+            checkResult.applicationLines[index] = track.fieldLines[FIELD_APPLICATION];
             buttonNumber = index + 1;
         }
         if (entry->appType == APP_64BIT)

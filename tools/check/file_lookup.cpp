@@ -1,92 +1,69 @@
 #include "file_lookup.h"
 
+#include "check_system.h"
 #include "findings.h"
 #include "line_shape.h"
-#include "pe_icon_groups.h"
-#include "platform.h"
+#include "text.h"
 
 static bool Exists(FileLook look)
 {
     return look == LOOK_FILE || look == LOOK_FOLDER;
 }
 
-// With a shell to ask: its own count of the file's icons, as the panel asks
-// it.
-static IconFacts AskShell(const char *path, FileLook look, const char *found)
-{
-    IconFacts facts = {ICONS_UNKNOWN, {}};
-    // A bare name that is not beside the configuration: where the shell's
-    // search finds it (never in the checker's own working folder).
-    char searched[LOOKUP_PATH_SIZE];
-    const char *full = found;
-    if (!Exists(look) && !HasFolderPart(path)) {
-        if (FindOnSearchPath(path, searched, sizeof searched) != LOOK_FILE) {
-            facts.look = ICONS_MISSING;
-            return facts;
-        }
-        if (!searched[0])
-            return facts;   // under App Paths only: not where the shell's icon reader looks
-        full = searched;
-        look = LOOK_FILE;
-    }
-    // The panel hands the shell no damaged icon file, and neither does the
-    // checker: the shell's reader would read past the file's end.
-    facts.iconFile = CheckIconFile(full);
-    int count = facts.iconFile.verdict == ICON_FILE_PASS ? CountShellIcons(full) : 0;
-    if (count > 0)
-        facts.look = ICONS_FOUND;
-    else if (Exists(look))
-        facts.look = ICONS_NONE;
-    else
-        facts.look = ICONS_MISSING;
-    return facts;
-}
-
-// Without a shell: the file's bytes, read as the shell would read them.
-static IconFacts ReadIcons(const char *path, FileLook look, const char *found)
-{
-    IconFacts facts = {ICONS_UNKNOWN, {}};
-    if (look == LOOK_MISSING) {
-        if (HasFolderPart(path))
-            facts.look = ICONS_MISSING;
-        return facts;
-    }
-    if (look == LOOK_FOLDER) {
-        facts.look = ICONS_NONE;
-        return facts;
-    }
-    uint64_t size = 0;
-    FILE *file = OpenIconFile(found, &size);
-    if (!file) {
-        facts.iconFile = CheckIconFile(found);
-    } else {
-        facts.iconFile = CheckIconBytes(ReadOpenedFile, file, size, HasIconFileName(found));
-        const IconFileCheck &bytes = facts.iconFile;
-        facts.look = ICONS_NONE;
-        if (bytes.fileSize >= 6 && bytes.iconHeader) {
-            facts.look = bytes.count ? ICONS_FOUND : ICONS_NONE;
-        } else if (bytes.fileSize >= 6 && bytes.executable) {
-            int groups = CountPeIconGroups(file);
-            facts.look = groups < 0 ? ICONS_UNKNOWN : groups ? ICONS_FOUND : ICONS_NONE;
-        }
-        fclose(file);
-    }
-    if (facts.iconFile.verdict != ICON_FILE_PASS)
-        facts.look = ICONS_NONE;
-    return facts;
-}
-
 IconFacts InspectIconSource(const char *folder, const char *path)
 {
+    IconFacts facts = {ICONS_UNKNOWN, {}};
     char found[LOOKUP_PATH_SIZE];
     FileLook look = LookForFile(IsAbsoluteWindowsPath(path) ? nullptr : folder, path, found, sizeof found);
     if (look == LOOK_NOT_EXAMINED) {
         if (path[0])
             NoteNotExamined(path);
-        IconFacts facts = {ICONS_UNKNOWN, {}};
         return facts;
     }
-    return CanAskShell() ? AskShell(path, look, found) : ReadIcons(path, look, found);
+    if (look == LOOK_MISSING && !HasFolderPart(path)) {
+        // A bare name that is not beside the configuration: where the shell's
+        // search finds it, never in the checker's own working folder; off
+        // Windows that search cannot be made. A name known only under App
+        // Paths is a program the shell starts, not a file its icon reader
+        // finds.
+        char searched[LOOKUP_PATH_SIZE];
+        look = FindOnSearchPath(path, searched, sizeof searched);
+        if (look == LOOK_NOT_EXAMINED || (look == LOOK_FILE && !searched[0]))
+            return facts;
+        if (look == LOOK_MISSING) {
+            facts.look = ICONS_MISSING;
+            return facts;
+        }
+        CopyText(found, searched);
+    }
+    const char *full = found;
+    if (look == LOOK_FOLDER) {
+        facts.look = ICONS_NONE;
+        return facts;
+    }
+    facts.source = CheckIconSource(full);
+    if (!facts.source.opened && !Exists(look)) {
+        facts.look = ICONS_MISSING;
+        return facts;
+    }
+    if (!IconSourcePasses(&facts.source)) {
+        facts.look = ICONS_NONE;
+        return facts;
+    }
+    switch (IconSourceContentOf(&facts.source)) {
+    case ICON_SOURCE_ICON:
+        facts.look = ICONS_FOUND;
+        break;
+    case ICON_SOURCE_NO_ICON:
+        facts.look = ICONS_NONE;
+        break;
+    case ICON_SOURCE_NOT_READ:
+        // The check passes the file; the shell alone knows whether it makes
+        // an icon of it (none off Windows, where it cannot be asked).
+        facts.look = CountShellIcons(full) > 0 ? ICONS_FOUND : ICONS_NONE;
+        break;
+    }
+    return facts;
 }
 
 AppLook LookUpApplication(const char *folder, const char *path)

@@ -92,6 +92,17 @@
     ROW(APPLICATION_NOT_FOUND, "application-not-found", WARNING, "Program that cannot be found",                     \
         "Pressing the button shows \"The application could not be launched\". Correct the path, or install the "     \
         "program.")                                                                                                  \
+    /* Files on a network share (check_network_paths.cpp) */                                                        \
+    ROW(NETWORK_ICON_FILE, "network-icon-file", WARNING, "EXTRACT file on a network share",                          \
+        "The panel reads it at every start: while the share is offline, the start waits at this button until "      \
+        "Windows gives up. Copy the icon file to each PC.")                                                          \
+    ROW(NETWORK_APPLICATION_ICON, "network-application-icon", WARNING,                                               \
+        "Application on a network share whose icon is read at every start",                                         \
+        "With EXTRACT alone the panel reads the application at every start: while the share is offline, the start "  \
+        "waits, then a box must be answered. Name a built-in icon or a local icon file.")                            \
+    ROW(NETWORK_APPLICATION, "network-application", NOTE, "Application on a network share",                          \
+        "The panel reads it only when the button is pressed; while the share is offline the press waits, then "      \
+        "shows \"The application could not be launched\".")                                                          \
     /* Parameters, captions and blocks (check_fields.cpp) */                                                         \
     ROW(PARAMETERS_MEANT_NONE, "parameters-meant-none", WARNING, "Parameters that mean none",                        \
         "They are passed to the program as written. Leave the line empty, or write NO PARAMETERS.")                  \

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "check_parts.h"
-#include "platform.h"
+#include "check_system.h"
 #include "reader.h"
 #include "text.h"
 

@@ -1,8 +1,8 @@
 // lanterra-check's reports: the outcome of a check (check.h, findings.h) as a
-// readable text, as JSON, as a SARIF log or as GitHub annotations, written to
-// a stream the caller gives (stdout in the program, a memory stream in the
-// editor). Each form is a writer of its own (report_*.cpp); another form is
-// one more writer.
+// readable text, as JSON, as a SARIF log, as GitHub annotations or as a
+// kiosk's allowed apps, written to a stream the caller gives (stdout in the
+// program, a memory stream in the editor). Each form is a writer of its own
+// (report_*.cpp); another form is one more writer.
 #ifndef LANTERRA_CHECK_REPORT_H
 #define LANTERRA_CHECK_REPORT_H
 
@@ -56,6 +56,13 @@ void WriteTextTally(FILE *stream, const CheckTally *tally);
 // The same as one JSON object and a line end, its strings as WriteJsonString
 // writes them: one line per file.
 void WriteJsonReport(FILE *stream, const CheckReport *report);
+
+// The AllowedApps entries of a multi-app kiosk (Assigned Access) for the
+// panel at panelPath (null: where the MSI installs it on the kind of Windows
+// checked), started at logon, and for every program its buttons start, each
+// once; what cannot be listed is said in a comment in its place. An XML
+// fragment between two comments that mark its beginning and its end.
+void WriteKioskApps(FILE *stream, const CheckReport *report, const char *panelPath);
 
 // text as a JSON string: quote and backslash escaped, every byte outside 0x20
 // to 0x7E as \u00XX.

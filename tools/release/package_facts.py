@@ -53,16 +53,18 @@ def KioskProfileId(kind):
 def Package(top=TOP):
     """What release/lanterra.wxs says: the UpgradeCode (with braces, upper
     case), the name of the installation folder under ProgramFilesFolder, and
-    the name of the Start-menu shortcut as written there."""
+    the names of the Start-menu shortcuts as written there: the panel's (the
+    first) and the configuration editor's."""
     root = ElementTree.parse(os.path.join(top, "release", "lanterra.wxs")).getroot()
     product = root.find(WIX + "Product")
     parents = {child: parent for parent in root.iter() for child in parent}
     folder = next(d for d in root.iter(WIX + "Directory") if d.get("Id") == "INSTALLDIR")
     if parents[folder].get("Id") != "ProgramFilesFolder":
         raise ValueError("lanterra.wxs: INSTALLDIR is no longer under ProgramFilesFolder")
-    shortcut = next(s for s in root.iter(WIX + "Shortcut") if parents[parents[s]].get("Id") == "ProgramMenuFolder")
+    shortcuts = [s for s in root.iter(WIX + "Shortcut") if parents[parents[s]].get("Id") == "ProgramMenuFolder"]
+    editor = next(s for s in shortcuts if s.get("Target", "").endswith("lanterra-editor.html"))
     return {"upgrade_code": "{%s}" % product.get("UpgradeCode").strip("{}").upper(),
-            "folder": folder.get("Name"), "shortcut": shortcut.get("Name")}
+            "folder": folder.get("Name"), "shortcut": shortcuts[0].get("Name"), "editor_shortcut": editor.get("Name")}
 
 
 def Licence(top=TOP):
@@ -103,6 +105,7 @@ def Values(top=TOP):
         "UNINSTALL_KEY_WOW64": "HKLM\\%s\\%s" % (UNINSTALL_WOW64, code),
         "SHORTCUT_LINK": link,
         "SHORTCUT_LINK_JSON": link.replace("\\", "\\\\"),
+        "EDITOR_SHORTCUT_LINK": START_MENU_PROGRAMS + "\\" + package["editor_shortcut"] + ".lnk",
         "WINGET_ID": ".".join(winget),
         # Where winget-pkgs and sources in its layout keep the manifests.
         "WINGET_PATH": "\\".join(["manifests", winget[0][0].lower()] + winget + [version]),
