@@ -11,7 +11,7 @@
 #include "platform.h"
 #include "text.h"
 
-enum { LINE_BUFFER_SIZE = 300, CAPTION_SIZE = 300, TITLE_LABEL_LIMIT = 30 };
+enum { LINE_BUFFER_SIZE = 300, CAPTION_SIZE = 300 };
 
 const char CONFIG_FILE_NAME[] = "lanterra.cfg";
 static const char TITLE_SUFFIX[] = " - Quillarn (TM) Lanterra";

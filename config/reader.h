@@ -67,6 +67,9 @@ typedef void (*ConfigObserver)(const ConfigEvent *event);
 // The name of the file that LoadConfiguration reads beside the program.
 extern const char CONFIG_FILE_NAME[];
 
+// The longest title label, in bytes: a longer one is "WINLABEL too long".
+enum { TITLE_LABEL_LIMIT = 30 };
+
 // Reads the file at path into the table exactly as LoadConfiguration reads
 // moduleDir\lanterra.cfg, whatever the file's name: sets configPath to path
 // (a path that does not fit is reported as a file that cannot be opened, and

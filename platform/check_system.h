@@ -32,11 +32,14 @@ enum FileLook { LOOK_NOT_EXAMINED, LOOK_MISSING, LOOK_FOLDER, LOOK_FILE };
 // LOOK_NOT_EXAMINED.
 FileLook LookForFile(const char *folder, const char *path, char *found, size_t foundSize);
 
-// Whether the shell finds the bare program name as it would start it: on the
-// search path, with or without the extensions .exe, .com, .bat and .cmd, or
-// under the App Paths registry key. LOOK_FILE or LOOK_MISSING on Windows;
-// LOOK_NOT_EXAMINED off Windows.
-FileLook FindOnSearchPath(const char *name);
+// Whether the shell finds the bare name of a program or file as it would start
+// it for the panel, beyond the panel's own folder: on the system's search path
+// (the system folders and PATH, never the checker's working folder or its own
+// folder), with or without the extensions .exe, .com, .bat and .cmd, or under
+// the App Paths registry key. found receives the path found on the search path
+// in the system's code page (foundSize bytes; empty for App Paths). LOOK_FILE
+// or LOOK_MISSING on Windows; LOOK_NOT_EXAMINED off Windows.
+FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize);
 
 // The full path of the program that the shell starts for the bare name (a
 // name without a folder part), looked for as FindOnSearchPath looks, into
@@ -78,5 +81,12 @@ void ListFolderFiles(const char *folder, FolderNameVisitor visit, void *context)
 
 // Makes stream write its bytes as they are: no CR before each LF on Windows.
 void UseBinaryOutput(FILE *stream);
+
+// Windows, whose command prompt leaves wildcards to the program: when pattern
+// holds * or ?, calls visit(path, context) for every file and folder it
+// matches (the pattern's folder part and the name found) and returns how many;
+// -1 when pattern holds no wildcard. Off Windows, where the shell has expanded
+// the patterns already, always -1.
+int ExpandWildcards(const char *pattern, FolderNameVisitor visit, void *context);
 
 #endif

@@ -64,8 +64,9 @@ FileLook LookForFile(const char *folder, const char *path, char *found, size_t f
     return S_ISDIR(status.st_mode) ? LOOK_FOLDER : LOOK_FILE;
 }
 
-FileLook FindOnSearchPath(const char *)
+FileLook FindOnSearchPath(const char *, char *found, size_t foundSize)
 {
+    CopyText(found, foundSize, "");
     return LOOK_NOT_EXAMINED;
 }
 
@@ -113,4 +114,9 @@ void ListFolderFiles(const char *folder, FolderNameVisitor visit, void *context)
 
 void UseBinaryOutput(FILE *)
 {
+}
+
+int ExpandWildcards(const char *, FolderNameVisitor, void *)
+{
+    return -1;
 }

@@ -9,13 +9,20 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 #include <limits.h>
+#include <string.h>
 #include <wchar.h>
 
 #include "check_system.h"
 #include "platform.h"
 #include "text.h"
 
-enum { SEARCH_KEY_SIZE = 800, FOLDER_PATTERN_SIZE = 404 };
+// PATH holds at most 32767 characters; the search adds three folders to it.
+enum {
+    SEARCH_KEY_SIZE = 800,
+    FOLDER_PATTERN_SIZE = 404,
+    PATH_VARIABLE_SIZE = 32768,
+    SEARCH_FOLDERS_SIZE = PATH_VARIABLE_SIZE + 4 * MAX_PATH
+};
 
 PathPresence ProbePath(const char *path)
 {
@@ -80,18 +87,53 @@ static void AppPathValue(HKEY key, wchar_t *path, DWORD count)
         path[0] = L'\0';
 }
 
-FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize)
+// The folders the shell searches for a bare name beyond the panel's own
+// folder and its working folder: the system folder, the 16-bit system folder,
+// the Windows folder and PATH. The checker's own folders are not the panel's.
+static const wchar_t *SearchFolders()
 {
-    CopyText(found, foundSize, "");
-    wchar_t wideName[MAX_PATH], path[MAX_PATH];
+    static wchar_t folders[SEARCH_FOLDERS_SIZE];
+    wchar_t windows[MAX_PATH];
+    UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        windows[0] = L'\0';
+    UINT systemLength = GetSystemDirectoryW(folders, MAX_PATH);
+    if (systemLength == 0 || systemLength >= MAX_PATH)
+        folders[0] = L'\0';
+    wcscat(folders, L";");
+    wcscat(folders, windows);
+    wcscat(folders, L"\\System;");
+    wcscat(folders, windows);
+    static wchar_t path[PATH_VARIABLE_SIZE];
+    DWORD pathLength = GetEnvironmentVariableW(L"PATH", path, PATH_VARIABLE_SIZE);
+    if (pathLength > 0 && pathLength < PATH_VARIABLE_SIZE) {
+        wcscat(folders, L";");
+        wcscat(folders, path);
+    }
+    return folders;
+}
+
+// Where the shell finds the bare name: LOOK_FILE with the file the search path
+// gives in path (*onSearchPath true), or with the default value of the name's
+// App Paths key (empty when the key has none); LOOK_MISSING when neither knows
+// it.
+static FileLook SearchProgram(const char *name, wchar_t (&path)[MAX_PATH], bool *onSearchPath)
+{
+    path[0] = L'\0';
+    *onSearchPath = false;
+    wchar_t wideName[MAX_PATH];
     if (!Widen(name, wideName, MAX_PATH))
         return LOOK_MISSING;
+    const wchar_t *folders = SearchFolders();
     static const wchar_t *const EXTENSIONS[] = {nullptr, L".exe", L".com", L".bat", L".cmd"};
     for (const wchar_t *extension : EXTENSIONS) {
-        DWORD length = SearchPathW(nullptr, wideName, extension, MAX_PATH, path, nullptr);
-        if (length > 0 && length < MAX_PATH)
-            return FoundAsUtf8(path, found, foundSize);
+        DWORD length = SearchPathW(folders, wideName, extension, MAX_PATH, path, nullptr);
+        if (length > 0 && length < MAX_PATH) {
+            *onSearchPath = true;
+            return LOOK_FILE;
+        }
     }
+    path[0] = L'\0';
     wchar_t key[SEARCH_KEY_SIZE] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
     size_t used = wcslen(key);
     if (!Widen(name, key + used, static_cast<int>(SEARCH_KEY_SIZE - used - 5)))
@@ -104,17 +146,35 @@ FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize)
         if (RegOpenKeyExW(root, key, 0, KEY_READ, &opened) == ERROR_SUCCESS) {
             AppPathValue(opened, path, MAX_PATH);
             RegCloseKey(opened);
-            FoundAsUtf8(path, found, foundSize);
             return LOOK_FILE;
         }
     }
     return LOOK_MISSING;
 }
 
-FileLook FindOnSearchPath(const char *name)
+FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize)
 {
-    char found[SEARCH_KEY_SIZE];
-    return ResolveOnSearchPath(name, found, sizeof found);
+    CopyText(found, foundSize, "");
+    wchar_t path[MAX_PATH];
+    bool onSearchPath;
+    FileLook look = SearchProgram(name, path, &onSearchPath);
+    if (look == LOOK_FILE)
+        FoundAsUtf8(path, found, foundSize);
+    return look;
+}
+
+FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize)
+{
+    CopyText(found, foundSize, "");
+    wchar_t path[MAX_PATH];
+    bool onSearchPath;
+    FileLook look = SearchProgram(name, path, &onSearchPath);
+    // Only a path on the search path is handed on, in the code page the
+    // checker opens files in; App Paths names a program the panel only starts.
+    int size = foundSize < INT_MAX ? static_cast<int>(foundSize) : INT_MAX;
+    if (onSearchPath && WideCharToMultiByte(CP_ACP, 0, path, -1, found, size, nullptr, nullptr) <= 0)
+        CopyText(found, foundSize, "");
+    return look;
 }
 
 FileLook FindOpeningProgram(const char *type, bool scheme, char *found, size_t foundSize)
@@ -181,4 +241,37 @@ void ListFolderFiles(const char *folder, FolderNameVisitor visit, void *context)
 void UseBinaryOutput(FILE *stream)
 {
     _setmode(_fileno(stream), _O_BINARY);
+}
+
+int ExpandWildcards(const char *pattern, FolderNameVisitor visit, void *context)
+{
+    if (!strpbrk(pattern, "*?"))
+        return -1;
+    // The folder part of the pattern, kept in front of each name found.
+    char path[FOLDER_PATTERN_SIZE];
+    const char *name = pattern;
+    for (const char *p = pattern; *p; p++) {
+        if (*p == '\\' || *p == '/' || (*p == ':' && p == pattern + 1))
+            name = p + 1;
+    }
+    size_t folderLength = static_cast<size_t>(name - pattern);
+    if (folderLength >= sizeof path)
+        return 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern, &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do {
+        if (strcmp(found.cFileName, ".") == 0 || strcmp(found.cFileName, "..") == 0)
+            continue;
+        memcpy(path, pattern, folderLength);
+        path[folderLength] = '\0';
+        if (AppendText(path, found.cFileName)) {
+            visit(path, context);
+            count++;
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
 }

@@ -21,7 +21,7 @@ SMALL_ICO = os.path.join(ICONS, "korvane.ico")      # 32 and 16 pixels only
 LARGE_ICO = os.path.join(ICONS, "command.ico")      # has a 48 x 48 image
 TEXT = b"not an icon\n"
 N = "notepad.exe"       # a program both checkers accept: found under Wine, not examined on the host
-USAGE_LINE = "usage: lanterra-check [--json] [--wow64 | --no-wow64] DIR"
+USAGE_LINE = "usage: lanterra-check [OPTIONS] PATH..."
 
 RUNNER = []             # [wine-run] under Wine
 CHECK = None

@@ -44,7 +44,7 @@ std::string JsonReport(const CheckOptions *options)
     char *text = nullptr;
     size_t size = 0;
     FILE *stream = open_memstream(&text, &size);
-    CheckReport report = {options, "", &checkResult, &launcherTable, windowTitle, configPath};
+    CheckReport report = {options, "", &checkResult, &launcherTable, windowTitle, configPath, LEVEL_COUNT, 0, 0};
     WriteJsonReport(stream, &report);
     fclose(stream);
     std::string json(text, size);
@@ -73,7 +73,12 @@ TEST(CheckCore, AFileOfAnyNameIsCheckedAsItsFoldersLanterraCfg)
     const std::string inFolder = JsonReport(&options);
     EXPECT_EQ(CheckConfigurationFile((folder + "/Panel A.txt").c_str(), &options), 0);
     EXPECT_EQ(configPath, folder + "/Panel A.txt");
-    EXPECT_EQ(JsonReport(&options), inFolder);
+    // The same report but for the path it names.
+    auto withoutPath = [](std::string json) {
+        size_t path = json.find(", \"path\": "), end = json.find(", \"findingCounts\"");
+        return path < end && end != std::string::npos ? json.erase(path, end - path) : json;
+    };
+    EXPECT_EQ(withoutPath(JsonReport(&options)), withoutPath(inFolder));
 
     // The findings are those of the files beside it.
     EXPECT_NE(inFolder.find("EXTRACT file \\\"ICONS\\\\HERE.ICO\\\" holds no icon the panel can use"), std::string::npos)

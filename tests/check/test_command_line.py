@@ -23,37 +23,56 @@ def Checked(args, folder=checker.FIXTURES):
     return status, out if "--json" in args else Readable(out), err
 
 
-# Command lines the checker refuses, each with words its complaint must hold.
-# The folder named exists and its configuration is read without an error.
+# Command lines the checker refuses, each with the complaint's first line. The
+# folder named exists and its configuration is read without an error.
 BAD_COMMAND_LINES = (
-    [([], USAGE_LINE), (["example", "example"], USAGE_LINE),
-     (["--wow64", "--no-wow64", "example"], USAGE_LINE), (["--no-wow64", "--no-wow64", "example"], USAGE_LINE),
-     (["--json", "--json", "example"], USAGE_LINE), (["--bogus", "example"], USAGE_LINE),
-     (["-j", "example"], USAGE_LINE), (["--json", "--kiosk-apps", "example"], USAGE_LINE),
-     (["--kiosk-apps", "--kiosk-apps=C:\\Kiosk\\korvane.exe", "example"], USAGE_LINE),
-     (["--kiosk-apps=korvane.exe", "example"], USAGE_LINE), (["--kiosk-apps=", "example"], USAGE_LINE),
-     (["--kiosk-apps-x", "example"], USAGE_LINE)]
-    + [(["--screen", value, "example"], "--screen WxH")
+    [([], None), (["--wow64", "--no-wow64", "example"], "--no-wow64: --wow64 or --no-wow64 is given twice"),
+     (["--no-wow64", "--no-wow64", "example"], "--no-wow64: --wow64 or --no-wow64 is given twice"),
+     (["--json", "--json", "example"], "--json: the report's form is given twice"),
+     (["--json", "--format", "sarif", "example"], "--format: the report's form is given twice"),
+     (["--format", "xml", "example"], '--format takes text, json, sarif or github, not "xml"'),
+     (["--strict", "--fail-on", "note", "example"], "--fail-on: --strict or --fail-on is given twice"),
+     (["--fail-on", "notice", "example"], '--fail-on takes error, warning or note, not "notice"'),
+     (["--bogus", "example"], "unknown option --bogus"), (["-j", "example"], "unknown option -j"),
+     (["example", "--max-warnings", "0"], "unknown option --max-warnings"),
+     (["--json"], "no folder or file given"), (["example", "--screen"], "--screen needs a value"),
+     (["--json", "--kiosk-apps", "example"], "--kiosk-apps writes a form of its own"),
+     (["--kiosk-apps", "--kiosk-apps=C:\\Kiosk\\korvane.exe", "example"], "--kiosk-apps is given twice"),
+     (["--kiosk-apps=korvane.exe", "example"], "--kiosk-apps=PANEL names the installed korvane.exe"),
+     (["--kiosk-apps=", "example"], "--kiosk-apps=PANEL names the installed korvane.exe"),
+     (["--kiosk-apps-x", "example"], "unknown option --kiosk-apps-x"),
+     (["--kiosk-apps", "example", "example"], "--kiosk-apps lists the programs of one configuration")]
+    + [(["--screen", value, "example"], "--screen WxH takes a size such as 1366x768")
        for value in ("1366", "1366x", "x768", "99x768", "1366x768x2", "abc")]
-    + [(options + ["example"], "--cysize N")
-       for options in (["--cysize"], ["--cysize", "0"], ["--cysize", "x"], ["--cysize", "1001"],
-                       ["--cysize", "-5"], ["--cysize", "20", "--cysize", "20"])])
+    + [(options + ["example"], "--cysize")
+       for options in (["--cysize", "0"], ["--cysize", "x"], ["--cysize", "1001"], ["--cysize", "-5"],
+                       ["--cysize", "20", "--cysize", "20"])])
 
 
 class Usage(unittest.TestCase):
     def test_bad_command_lines_are_usage_errors(self):
-        for args, words in BAD_COMMAND_LINES:
+        # Exit status 2, nothing on standard output, and on standard error what
+        # is wrong (naming the option) and then the usage.
+        for args, complaint in BAD_COMMAND_LINES:
             with self.subTest(args=args):
                 status, out, err = Checked(args)
                 self.assertEqual((status, out), (2, ""), err)
-                self.assertIn(words, err)
+                err = Readable(err)
+                first = err.split("\n")[0]
+                if complaint:
+                    self.assertEqual(first[:len("lanterra-check: ") + len(complaint)],
+                                     "lanterra-check: " + complaint, err)
+                    self.assertTrue(err[len(first) + 1:].startswith(USAGE_LINE + "\n"), err)
+                else:
+                    self.assertTrue(err.startswith(USAGE_LINE + "\n"), err)
 
     def test_help_goes_to_stdout(self):
         for option in ("--help", "/?"):
             status, out, err = Checked([option])
             self.assertEqual((status, err), (0, ""), option)
             self.assertTrue(out.startswith(USAGE_LINE + "\n"), out)
-            for words in ("--screen WxH", "--cysize N", "--version", "or the file itself", "Exit status",
+            for words in ("--screen WxH", "--cysize N", "--version", "a configuration file of any", "--strict",
+                          "--fail-on S", "--format F", "Exit status", "3 with --strict",
                           "--kiosk-apps[=PANEL]"):
                 self.assertIn(words, out)
 
@@ -68,6 +87,77 @@ class ConfigFile(unittest.TestCase):
                 status, out, err = Checked(["--json", arg], folder)
                 report = json.loads(out)
                 self.assertEqual((status, report["entryCount"], report["message"]), (0, 1, None), arg)
+
+    def test_files_of_any_name_and_several_in_one_call(self):
+        # A file of any name is checked itself; a missing one is reported as
+        # the panel's missing file under its own name; each file is reported,
+        # and the exit status is the worst of them.
+        with Folder(Block("COMMAND", N)) as folder:
+            os.makedirs(os.path.join(folder, "repo"))
+            with open(os.path.join(folder, "repo", "till.cfg"), "w") as f:
+                f.write(Block("COMMAND", N) * 2)
+            with open(os.path.join(folder, "repo", "kiosk.cfg"), "w") as f:
+                f.write("# kiosk\n" + Block("COMMAND", N))
+            till, kiosk, gone = (os.path.join("repo", name) for name in ("till.cfg", "kiosk.cfg", "gone.cfg"))
+            status, out, err = Checked(["--json", till], folder)
+            report = json.loads(out)
+            self.assertEqual((status, report["entryCount"], report["path"]), (0, 2, till), err)
+            status, out, err = Checked(["--json", gone], folder)
+            report = json.loads(out)
+            self.assertEqual((status, report["message"]["caption"], report["path"]),
+                             (1, "Lanterra Error: No config file", gone))
+            status, out, err = Checked(["--json", till, ".", kiosk], folder)
+            reports = [json.loads(line) for line in out.splitlines()]
+            self.assertEqual(status, 1, err)
+            self.assertEqual([(r["entryCount"], r["status"]) for r in reports], [(2, 0), (1, 0), (0, 1)])
+            status, out, err = Checked([till, kiosk], folder)
+            self.assertEqual(status, 1)
+            self.assertEqual(out.count("Configuration file: "), 2)
+            self.assertTrue(out.endswith("Status: 1 (the panel reports an error)\n\nFiles: 2 checked: 1 with an "
+                                         "error; exit status 1\n"), out[-200:])
+
+    def test_relative_paths_from_the_files_folder_whatever_the_working_folder(self):
+        # Beside the configuration stand the files it names; the working folder
+        # the checker runs in holds decoys of those it lacks, where the panel,
+        # started from its own folder, never looks.
+        config = (Block("COMMAND", "tools\\here.exe") + Block("EXTRACT", "here.exe")
+                  + Block("EXTRACT icons\\here.ico", N) + Block("COMMAND", "tools\\gone.exe")
+                  + Block("COMMAND", "gone.exe") + Block("EXTRACT gone.ico", N))
+        beside = [("tools/here.exe", TEXT), ("here.exe", LARGE_ICO), ("icons/here.ico", LARGE_ICO),
+                  ("panel.cfg", config.encode())]
+        decoys = [("tools/gone.exe", TEXT), ("gone.exe", TEXT), ("gone.ico", LARGE_ICO)]
+        want = [(18, 'the application "TOOLS\\GONE.EXE" cannot be found')]
+        if checker.OnWindows():     # the host checker does not look for bare names
+            want += [(23, 'the application "GONE.EXE" cannot be found in the panel\'s folder'),
+                     (27, 'EXTRACT file "GONE.ICO" does not exist')]
+        with Folder(config, beside) as folder, Folder(b"", decoys) as elsewhere:
+            targets = (folder, os.path.relpath(folder, elsewhere), os.path.join(folder, "panel.cfg"),
+                       os.path.join(os.path.relpath(folder, elsewhere), "panel.cfg"))
+            for target in targets:
+                with self.subTest(target=target):
+                    status, out, err = Checked(["--json", target], elsewhere)
+                    report = json.loads(out)
+                    self.assertEqual((status, report["entryCount"]), (0, 6), err)
+                    got = [(w["line"], w["text"]) for w in report["warnings"]]
+                    self.assertEqual([line for line, _ in got], [line for line, _ in want], got)
+                    for (_, text), (_, words) in zip(got, want):
+                        self.assertIn(words, text)
+
+    def test_wildcards_on_windows(self):
+        # The command prompt leaves * and ? to the program: the Windows checker
+        # expands them itself, in the order of the names.
+        if not checker.OnWindows():
+            self.skipTest("a POSIX shell expands wildcards itself")
+        files = [("stores/b.cfg", Block("COMMAND", N).encode()), ("stores/A.cfg", b"# till\n"),
+                 ("stores/c.txt", b"")]
+        with Folder(b"", files) as folder:
+            status, out, err = Checked(["--json", "stores\\*.cfg"], folder)
+            self.assertEqual(status, 1, err)
+            self.assertEqual([json.loads(line)["path"] for line in out.splitlines()],
+                             ["stores\\A.cfg", "stores\\b.cfg"])
+            status, out, err = Checked(["--json", "stores\\?.ini"], folder)
+            self.assertEqual((status, out), (2, ""))
+            self.assertTrue(err.startswith("lanterra-check: no file or folder matches stores\\?.ini\r\n"), err)
 
     def test_file_names_match_without_regard_to_case(self):
         with Folder(b"") as folder:
@@ -148,8 +238,11 @@ class Report(unittest.TestCase):
         out = Readable(out)
         tail = out[out.index("Result: 0\n"):]
         self.assertIn("Grid: 3 columns x 3 rows\nWindow: 330 x 427 pixels", tail)
-        self.assertIn("Warnings: 5\n  line 2: icon \"NOSUCH\" is not an icon group", tail)
-        self.assertIn("\n  line 22: icon \"NOSUCH\"", tail)
+        self.assertIn("Findings: 5 (0 errors, 0 warnings, 5 notes)\n  line 2: note: icon \"NOSUCH\" is not an icon "
+                      "group", tail)
+        self.assertIn("\n  line 22: note: icon \"NOSUCH\"", tail)
+        self.assertIn("shows the DEFAULT icon [icon-not-a-group]\n", tail)
+        self.assertTrue(tail.endswith("\nStatus: 0 (the panel reads the file without an error)\n"), tail)
 
     def test_report_speaks_of_buttons_and_their_lines(self):
         config = ('WINLABEL "Quillarn Desk"\n\n' + Block("COMMAND", "tools\\one.exe", "NO PARAMETERS", "One")

@@ -76,13 +76,18 @@ for name in list(CASES) + ["example-asked"]:
 
 class Shape(unittest.TestCase):
     def test_json_keeps_its_shape(self):
-        with Folder(Block("COMMAND", "A.EXE")) as folder:
+        with Folder(Block("NOSUCH", "A.EXE")) as folder:
             report = json.loads(Run(folder, "--json")[1])
         self.assertEqual(list(report), ["windows", "windowTitle", "entryCount", "entries", "result", "message",
                                         "configFile", "hiddenOn32Bit", "nearMisses", "warnings", "layout",
-                                        "notExamined"])
+                                        "notExamined", "path", "findingCounts", "status"])
         self.assertEqual(list(report["entries"][0]), ["iconName", "iconFile", "appPath", "parameters",
                                                       "buttonLabel", "appType", "button", "line"])
+        self.assertEqual(list(report["warnings"][0]), ["line", "text", "afterError", "id", "severity"])
+        self.assertEqual(list(report["findingCounts"]), ["error", "warning", "note"])
+        with Folder("oops\n") as folder:
+            report = json.loads(Run(folder, "--json")[1])
+        self.assertEqual(list(report["message"]), ["caption", "text", "line"])
 
 
 if __name__ == "__main__":

@@ -106,11 +106,13 @@ CASES = [
      [], [],
      [(10, 'word "WWWWWWWlll" is about 93 pixels'), (20, "needs 3 lines"), (25, "single '&'")]),
 
-    ("fields cut at a tab, an accented letter or a NUL: the column counts from 1", "all",
-     Block("COMMAND", N + "\t-x", caption="Caf\xe9 Bar") + Block("COMMAND", N, "-a\x00-b", "Ok"),
+    ("fields cut at a tab or a NUL: the column counts from 1; accented letters once for the file", "all",
+     Block("COMMAND", N + "\t-x", caption="Caf\xe9 Bar") + Block("COMMAND", N, "-a\x00-b", "R\xe9glages")
+     + Block("COMMAND", N, "--name=Andr\xe9", "Ok"),
      [], [],
      [(3, "application line is cut at byte 0x09 (column 12;", '"notepad.exe"'),
-      (5, "caption line is cut at byte 0xe9 (column 4;", '"Caf"'),
+      (5, "3 fields hold accented letters", "in every encoding", 'line 5: the caption line keeps "Caf"; '
+          'line 10: the caption line keeps "R"; line 14: the parameters line keeps "--name=Andr"):'),
       (9, "parameters line is cut at byte 0x00 (column 3;", '"-a"')]),
 
     ("lines split by the read buffers shift the lines after them", "all",
@@ -195,7 +197,7 @@ MISTAKES = [
      [("wine", 3, '"NOSUCHTOOL.EXE" cannot be found', "search path", "App Paths")]),
     ("quotes and a variable on the application line", "all",
      Block("COMMAND", '"C:\\Program Files\\Tool\\tool.exe"') + Block("COMMAND", "%WINDIR%\\notepad.exe"), [], [],
-     [(3, "holds quotes"), (8, "environment variable", "not expanded")]),
+     [(3, "holds quotes", "not documented"), (8, "environment variable", "the panel does not expand it")]),
 
     # Blocks with a line too few or too many.
     ("a block without its parameters line takes the next comment as its caption", "all",

@@ -141,8 +141,8 @@ class Findings(unittest.TestCase):
             findings: [...c.querySelectorAll('.card-findings li')].map(li => li.textContent)}))""")
         blocks = [(e["line"], e["line"] + 4) for e in report["entries"]]
         for w in report["warnings"]:
-            item = "Line %d\nWarning%s: %s" % (w["line"], " (after the first error)" if w["afterError"] else "",
-                                                w["text"])
+            item = "Line %d\n%s%s: %s" % (w["line"], w["severity"].capitalize(),
+                                           " (after the first error)" if w["afterError"] else "", w["text"])
             self.assertIn(item.replace("\n", " "), [t.replace("\n", " ") for t in listed])
             self.assertIn(w["line"], marked)
             for n, (first, last) in enumerate(blocks):

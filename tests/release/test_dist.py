@@ -388,7 +388,7 @@ class Package(unittest.TestCase):
         self.assertIn("Window title: Desk Tools - Quillarn (TM) Lanterra\r\n", out)
         self.assertIn("Entries: 9\r\n", out)
         self.assertIn("Grid: 3 columns x 3 rows\r\n", out)
-        self.assertIn("Warnings: 0\r\n", out)
+        self.assertIn("Findings: 0 (0 errors, 0 warnings, 0 notes)\r\n", out)
 
     def test_unpacked_panel_opens_with_the_sample(self):
         wine_run = os.path.join(TOP, "scripts", "wine-run")

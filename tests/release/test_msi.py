@@ -21,7 +21,8 @@ own (build/msi-prefix), with msiexec run silently:
    folder, nothing of the product in the registry (either view) but Windows
    Installer's record of the sample it keeps;
 5. an installation with LANTERRA_CFG installs that file in place of the
-   sample and records where it came from, the panel opens with it;
+   sample and records where it came from, logs lanterra-check's findings on
+   it with their severity, the panel opens with it;
    lanterra-update, run from elsewhere, finds the installed panel through
    Windows Installer and puts a new configuration in place, which the panel
    then shows; uninstalling keeps only that lanterra.cfg (the backup
@@ -442,6 +443,9 @@ class Msi(unittest.TestCase):
         self.assertEqual(source.get("ConfigurationSource"), r"C:\deploy\lanterra.cfg")
         self.assertIn('LANTERRA_CFG "C:\\deploy\\lanterra.cfg" read as the panel reads it: 1 button, window title '
                       '"Front Desk - Quillarn (TM) Lanterra", no error.', log)
+        # lanterra-check's findings on it, one line each, with their severity.
+        self.assertIn('Lanterra: note: LANTERRA_CFG line 1: the window title "Front Desk - Quillarn (TM) Lanterra" is '
+                      'about 202 pixels wide', log)
         self.RunPanel(configurations.FRONT_DESK_TITLE, configurations.FRONT_DESK_CAPTIONS)
         # A new configuration, by lanterra-update run from elsewhere: it finds
         # the panel where Windows Installer says the product is installed.

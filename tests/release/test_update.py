@@ -8,8 +8,11 @@ project's test prefix, on a panel folder unpacked as from the zip
    panel's message and its line, exit status 1, and the panel's folder keeps
    every byte and no file more;
 2. a file the panel reads is put in place (0), the previous lanterra.cfg kept
-   as lanterra.bak, the reader's findings printed as warnings; the same file
-   again changes nothing (5);
+   as lanterra.bak, lanterra-check's findings printed with their severities;
+   the same file again changes nothing (5); with --strict, a file with a
+   finding of severity warning (options on the application line, a program
+   that is not there) is refused (6) and the folder keeps every byte, a file
+   with notes only is put in place;
 3. the command line, the folder and the writing: usage errors (2), a folder
    without korvane.exe and a program that is neither beside the panel nor
    finds an installed one (3), its own folder when it lies beside the panel
@@ -36,7 +39,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import configurations                   # noqa: E402  (the deployer's files)
 WINE_RUN = os.path.join(TOP, "scripts", "wine-run")
 WAIT = 120                              # seconds; reached only when something hangs
-REPLACED, REFUSED, USAGE, NO_FOLDER, NOT_WRITTEN, UNCHANGED = 0, 1, 2, 3, 4, 5
+REPLACED, REFUSED, USAGE, NO_FOLDER, NOT_WRITTEN, UNCHANGED, STRICT_REFUSED = 0, 1, 2, 3, 4, 5, 6
 SERIES_RUNS = 40
 
 OLD = configurations.FRONT_DESK
@@ -140,13 +143,34 @@ class Update(unittest.TestCase):
         rc, out, err = self.Run("--folder", Windows(folder), Windows(new))
         self.assertEqual(rc, REPLACED, out + err)
         self.assertEqual(Contents(folder), {"korvane.exe": Read(self.panel), "lanterra.bak": OLD, "lanterra.cfg": NEW})
-        self.assertIn("warning: %s line 8: the last line has no line end, so the panel never reads it" % Windows(new),
-                      out)
+        self.assertIn("note: %s line 8: entry header at the end of the file has no line end: it opens no entry"
+                      % Windows(new), out)
         self.assertIn('now holds %s: 1 button, window title "Back Office - Quillarn (TM) Lanterra"' % Windows(new), out)
         # The same file again: nothing to do, the backup stays the previous file.
         rc, out, err = self.Run("--folder", Windows(folder), Windows(new))
         self.assertEqual(rc, UNCHANGED, out + err)
         self.assertEqual(Contents(folder), {"korvane.exe": Read(self.panel), "lanterra.bak": OLD, "lanterra.cfg": NEW})
+
+    def test_2_strict_refuses_what_a_deployment_should_not_pass(self):
+        slip = configurations.BACK_OFFICE.replace(b"CMD.EXE\r\n", b"CMD.EXE /K ECHO HI\r\n")
+        self.assertNotEqual(slip, configurations.BACK_OFFICE)
+        folder = self.Folder("strict")
+        before = Contents(folder)
+        new = self.NewFile("strict.cfg", slip)
+        rc, out, err = self.Run("--strict", "--folder", Windows(folder), Windows(new))
+        self.assertEqual(rc, STRICT_REFUSED, out + err)
+        self.assertIn("warning: %s line 5: options belong on the parameters line" % Windows(new), out)
+        self.assertIn("refused %s under --strict: 1 finding of severity warning or error (above). %s\\lanterra.cfg "
+                      "was left as it was." % (Windows(new), Windows(folder)), err)
+        self.assertEqual(Contents(folder), before)
+        # Without --strict the same file goes in, its finding printed; notes
+        # alone never stop --strict.
+        rc, out, err = self.Run("--folder", Windows(folder), Windows(new))
+        self.assertEqual(rc, REPLACED, out + err)
+        self.assertIn("warning: %s line 5: options belong" % Windows(new), out)
+        rc, out, err = self.Run("--strict", "--folder", Windows(folder), Windows(self.NewFile("notes.cfg", NEW)))
+        self.assertEqual(rc, REPLACED, out + err)
+        self.assertEqual(Read(os.path.join(folder, "lanterra.cfg")), NEW)
 
     def test_3_command_line_folder_and_writing(self):
         new = self.NewFile("three.cfg", NEW)
@@ -158,6 +182,7 @@ class Update(unittest.TestCase):
         cases = [
             ("no file", [], None, USAGE, "usage: lanterra-update"),
             ("an unknown option", ["--force", Windows(new)], None, USAGE, "usage: lanterra-update"),
+            ("--strict twice", ["--strict", "--strict", Windows(new)], None, USAGE, "usage: lanterra-update"),
             ("two files", [Windows(new), Windows(new)], None, USAGE, "usage: lanterra-update"),
             ("--folder without its folder", [Windows(new), "--folder"], None, USAGE, "usage: lanterra-update"),
             ("a folder without korvane.exe", ["--folder", Windows(empty), Windows(new)], None, NO_FOLDER,

@@ -8,6 +8,8 @@
 #ifndef LANTERRA_CHECK_CHECK_H
 #define LANTERRA_CHECK_CHECK_H
 
+#include <stddef.h>
+
 #include "launcher_table.h"
 
 enum {
@@ -39,6 +41,7 @@ struct CheckResult {
     int result;                             // the reader's result: 0 read normally, 1 an error was reported
     bool messageShown;                      // the panel's error box, if any
     int errorKind;                          // its ConfigErrorKind
+    int errorLine;                          // the file line it is about; 0 when there is no file to read
     char caption[CHECK_CAPTION_SIZE];
     char text[MESSAGE_BUFFER_SIZE];
     int entryLines[MAX_ENTRIES];            // the file line of each entry's first line
@@ -52,6 +55,15 @@ struct CheckResult {
 
 extern CheckResult checkResult;
 
+// The exit statuses of lanterra-check; with several files, the worst of
+// theirs (1, then 3, then 0).
+enum CheckStatus {
+    CHECK_PASSED = 0,       // the panel reads the file without an error (and no finding fails the level asked for)
+    CHECK_PANEL_ERROR = 1,  // the panel reports an error, or cannot read the file (none there; UTF-16)
+    CHECK_USAGE_ERROR = 2,  // the command line is wrong; nothing was checked
+    CHECK_FINDINGS = 3      // --strict or --fail-on: findings at or above that level
+};
+
 // Checks folder\lanterra.cfg, read as the panel reads the file beside it
 // (moduleDir is folder). Returns the reader's result.
 int CheckConfigurationIn(const char *folder, const CheckOptions *options);
@@ -59,6 +71,25 @@ int CheckConfigurationIn(const char *folder, const CheckOptions *options);
 // Checks the configuration file at path, whatever its name; relative paths in
 // it are taken from the folder that holds it. Returns the reader's result.
 int CheckConfigurationFile(const char *path, const CheckOptions *options);
+
+// Checks the file at path as the lanterra.cfg of folder, the panel's folder:
+// relative paths in it are taken from folder. Returns the reader's result.
+int CheckConfigurationAs(const char *path, const char *folder, const CheckOptions *options);
+
+// The exit status of the check that has just run: CHECK_PANEL_ERROR when the
+// panel reports an error or there is a finding of severity error (a file it
+// cannot read without one), CHECK_FINDINGS when it found anything at or above
+// failLevel (a FindingSeverity; LEVEL_COUNT: nothing fails), else CHECK_PASSED.
+int CheckStatusOf(int failLevel);
+
+// The worse of two exit statuses of files.
+int WorseStatus(int a, int b);
+
+// The panel's error on one line, for a log or a report: the box's caption in
+// quotes, a colon, then the lines of its text joined by "; ", as in
+//   "Lanterra Error: No comment line": Config file: C:\new.cfg; Line 1; Comment line expected
+// Cut to fit size bytes.
+void DescribePanelMessage(const char *caption, const char *text, char *out, size_t size);
 
 // The WOW64 answer of the check that is running: what lanterra-check's
 // IsWow64 gives the reader.

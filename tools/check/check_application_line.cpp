@@ -102,25 +102,27 @@ static bool CheckShape(const LauncherEntry *entry, int line)
         char quotedOptions[PART_SIZE];
         AddFinding(line, FINDING_APPLICATION_OPTIONS,
                    "options belong on the parameters line: \"%s\" is taken as part of the program's name, so the "
-                   "shell looks for a file called \"%s\"", QuoteText(options, quotedOptions, sizeof quotedOptions),
+                   "shell looks for a file called \"%s\", which is not there: the button starts nothing", QuoteText(options, quotedOptions, sizeof quotedOptions),
                    quoted);
         explained = true;
     } else if (length > 0 && path[length - 1] == ' ') {
         AddFinding(line, FINDING_APPLICATION_TRAILING_BLANK,
                    "the application line \"%s\" ends with a blank, which the panel passes to the shell as part of "
-                   "the name: delete it", quoted);
+                   "the name; the shell may drop it (Windows drops a blank that ends a file name), but delete it", quoted);
         explained = true;
     }
     if (strchr(path, '"')) {
         AddFinding(line, FINDING_APPLICATION_QUOTES,
-                   "the application line \"%s\" holds quotes: they are not removed, so the shell looks for a name "
-                   "with quotes in it; write the path without quotes", quoted);
+                   "the application line \"%s\" holds quotes, which the panel passes to the shell: whether the "
+                   "shell removes them is not documented (Wine's does); write the path without quotes, which a path "
+                   "with blanks does not need", quoted);
         explained = true;
     }
     if (HasVariable(path)) {
         AddFinding(line, FINDING_APPLICATION_VARIABLE,
-                   "the application line \"%s\" holds an environment variable: it is not expanded; write the full "
-                   "path", quoted);
+                   "the application line \"%s\" holds an environment variable: the panel does not expand it, and "
+                   "the shell may not (Wine's does; Windows documents it only where a program asks for it); write "
+                   "the full path", quoted);
         explained = true;
     }
     return explained;

@@ -24,10 +24,15 @@ void CheckFieldCut(const char *raw, int count, int line, const char *what)
             CopyText(kept, raw);
             if (static_cast<size_t>(i) < sizeof kept)
                 kept[i] = '\0';
+            // Accented letters are said once for the whole file.
+            if (byte >= 0x80) {
+                NoteAccentCut(line, what, kept);
+                return;
+            }
             char quoted[QUOTED_SIZE];
             AddFinding(line, FINDING_FIELD_CUT,
-                       "%s is cut at byte 0x%02x (column %d; a tab, control byte or accented letter ends a field): it "
-                       "keeps \"%s\"", what, byte, i + 1, QuoteText(kept, quoted, sizeof quoted));
+                       "%s is cut at byte 0x%02x (column %d; a tab or another control byte ends a field): it keeps "
+                       "\"%s\"", what, byte, i + 1, QuoteText(kept, quoted, sizeof quoted));
             return;
         }
     }

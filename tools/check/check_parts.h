@@ -79,6 +79,36 @@ void CheckUnreadLine(int lineKind, int line);
 // and what follows a byte that ends the data. The file's position is left anywhere.
 int CheckWholeFile(FILE *file);
 
+// The bytes of count file lines from line first (counted from 1) of the file
+// being checked (configPath), each up to its line end and cut to fit; false
+// when the data ends before the last of them.
+bool ReadFileLines(int first, int count, char (*lines)[RAW_LINE_SIZE]);
+
+// ---- The file's encoding (check_encoding.cpp)
+
+enum TextEncoding { ENCODING_8BIT, ENCODING_UTF8, ENCODING_UTF16LE, ENCODING_UTF16BE };
+
+struct EncodingFacts {
+    TextEncoding encoding;
+    bool byteOrderMark;
+};
+
+// The encoding the file's bytes show: UTF-16 in either byte order, with or
+// without a byte-order mark; UTF-8 (a mark, or multi-byte sequences and no
+// byte that breaks one); else 8-bit text. The file's position is left anywhere.
+EncodingFacts SniffEncoding(FILE *file);
+
+// Forgets the fields noted as cut by an accented letter.
+void ClearAccentCuts();
+
+// A field (what: "caption line") cut at a byte from 0x80 up on line; kept is
+// what is left of it.
+void NoteAccentCut(int line, const char *what, const char *kept);
+
+// A UTF-16 file, or the fields cut by accented letters, in one finding for
+// the whole file.
+void ReportEncoding(const EncodingFacts *facts);
+
 // ---- The first error (check_first_error.cpp)
 
 // Why a top-level line is no comment line, in the deployer's words. firstRead:
@@ -87,6 +117,10 @@ void ExplainNotComment(const char *text, int line, bool firstRead, bool restOfLi
 
 // The file ends inside the entry block that begins at headerLine.
 void ExplainMissingField(int headerLine);
+
+// A title line (text, on line) that the panel refuses with the error of
+// errorKind (a ConfigErrorKind): its label's length, or its quotes.
+void ExplainTitleError(int errorKind, const char *text, int line);
 
 // After the first error: where the panel would stop next, once it is fixed.
 void NoteLaterError(int line, const char *detail, const char *caption);

@@ -1,6 +1,7 @@
 // The check's run: the panel's reading of the file, the reading on after its
-// first error or its 50th entry, the file as a whole and the screen, in that
-// order, and the findings sorted.
+// first error or its 50th entry, the file as a whole, its encoding and the
+// screen, in that order, and the findings sorted.
+#include <stdio.h>
 #include <string.h>
 
 #include "check.h"
@@ -8,6 +9,7 @@
 #include "check_track.h"
 #include "config_input.h"
 #include "findings.h"
+#include "line_rules.h"
 #include "line_shape.h"
 #include "platform.h"
 #include "reader.h"
@@ -20,6 +22,40 @@ static const CheckOptions *runningOptions;
 bool CheckedWow64()
 {
     return runningOptions && runningOptions->wow64;
+}
+
+int CheckStatusOf(int failLevel)
+{
+    if (checkResult.result != 0 || CountFindings(LEVEL_ERROR) > 0)
+        return CHECK_PANEL_ERROR;
+    if (failLevel >= 0 && failLevel < LEVEL_COUNT &&
+        CountFindingsAtLeast(static_cast<FindingSeverity>(failLevel)) > 0)
+        return CHECK_FINDINGS;
+    return CHECK_PASSED;
+}
+
+int WorseStatus(int a, int b)
+{
+    static const int RANK[] = {0, 3, 4, 2};     // passed, panel error, usage error, findings
+    return RANK[b] > RANK[a] ? b : a;
+}
+
+void DescribePanelMessage(const char *caption, const char *text, char *out, size_t size)
+{
+    if (size == 0)
+        return;
+    snprintf(out, size, "\"%s\": ", caption);
+    size_t length = strlen(out);
+    for (const char *p = text; *p && length + 1 < size; p++) {
+        if (*p != '\n') {
+            out[length++] = *p;
+        } else if (p[1]) {
+            out[length] = '\0';
+            AppendText(out, size, "; ");
+            length = strlen(out);
+        }
+    }
+    out[length] = '\0';
 }
 
 // Where the raw file stands: the byte offset at which a file line begins. It
@@ -50,25 +86,57 @@ static bool ScanToLine(FILE *file, int target)
     return fseek(file, scanner.offset, SEEK_SET) == 0;
 }
 
-// The first line after line `after` that begins with ';', or 0.
-static int NextCommentLine(FILE *file, int after)
+// The bytes of the line the file stands at, up to its line end or the end of
+// the data, cut to size - 1 bytes; the file then stands at the next line.
+// False when the data has ended.
+static bool ReadRawLine(FILE *file, char *out, size_t size)
 {
+    size_t length = 0;
+    int byte = getc(file);
+    if (EndsConfigData(byte))
+        return false;
+    for (; !EndsConfigData(byte) && byte != '\n'; byte = getc(file)) {
+        if (length + 1 < size)
+            out[length++] = static_cast<char>(byte);
+    }
+    out[length] = '\0';
+    return true;
+}
+
+// The first line after line `after` where the panel could read on: one that
+// begins with ';' or a title line; 0 for none.
+static int NextTopLine(FILE *file, int after)
+{
+    char text[RAW_LINE_SIZE];
     for (int line = after + 1; line > after && ScanToLine(file, line); line++) {
-        int byte = getc(file);
-        if (byte == ';')
-            return line;
-        if (EndsConfigData(byte))
+        if (!ReadRawLine(file, text, sizeof text))
             return 0;
+        if (text[0] == ';' || IsTitleLine(text))
+            return line;
     }
     return 0;
 }
 
+bool ReadFileLines(int first, int count, char (*lines)[RAW_LINE_SIZE])
+{
+    FILE *file = configPath[0] ? OpenConfigFile(configPath) : nullptr;
+    if (!file)
+        return false;
+    bool whole = true;
+    char skipped[RAW_LINE_SIZE];
+    for (int line = 1; line < first + count && whole; line++)
+        whole = ReadRawLine(file, line < first ? skipped : lines[line - first], RAW_LINE_SIZE);
+    fclose(file);
+    return whole;
+}
+
 // Where to read on after a run of the reader that returned result: the next
-// comment line after an error, the next line after a full table; 0 for none.
+// comment or title line after an error, the next line after a full table; 0
+// for none.
 static int ResumeLine(FILE *file, int result)
 {
     if (result == 1)
-        return NextCommentLine(file, ResumeAfter());
+        return NextTopLine(file, ResumeAfter());
     if (launcherTable.entryCount >= MAX_ENTRIES)
         return NextLine();
     return 0;
@@ -109,6 +177,7 @@ static int RunCheck(const CheckOptions *options, int (*readFile)(ConfigObserver)
     memset(&launcherTable, 0, sizeof launcherTable);
     memset(windowTitle, 0, sizeof windowTitle);
     StartTracking();
+    ClearAccentCuts();
 
     int result = readFile(Observe);
     EndRun();
@@ -117,14 +186,24 @@ static int RunCheck(const CheckOptions *options, int (*readFile)(ConfigObserver)
     memcpy(panelTitle, windowTitle, sizeof panelTitle);
 
     FILE *file = configPath[0] ? OpenConfigFile(configPath) : nullptr;
+    bool utf16 = false;
     if (file) {
-        ReadOn(file, result);
+        EncodingFacts encoding = SniffEncoding(file);
+        // In a UTF-16 file every other byte is a NUL: nothing the reading
+        // says of its lines would help, but that it is UTF-16.
+        utf16 = encoding.encoding == ENCODING_UTF16LE || encoding.encoding == ENCODING_UTF16BE;
+        if (utf16)
+            ClearFindings();
+        else
+            ReadOn(file, result);
         checkResult.fileLines = CheckWholeFile(file);
+        ReportEncoding(&encoding);
         fclose(file);
     }
     memcpy(&launcherTable, &panelTable, sizeof launcherTable);
     memcpy(windowTitle, panelTitle, sizeof windowTitle);
-    CheckScreen(options, TitleLine());
+    if (!utf16)
+        CheckScreen(options, TitleLine());
     SortFindings();
     if (checkResult.messageShown && checkResult.errorKind == CONFIG_ERROR_NO_FILE)
         ExplainMissingFile(moduleDir, pathWhole());
@@ -167,18 +246,25 @@ static bool NamedPathWhole()
     return strcmp(configPath, filePath) == 0;
 }
 
+int CheckConfigurationAs(const char *path, const char *folder, const CheckOptions *options)
+{
+    CopyText(filePath, path);
+    CopyText(moduleDir, folder);
+    return RunCheck(options, ReadNamedFile, NamedPathWhole);
+}
+
 int CheckConfigurationFile(const char *path, const CheckOptions *options)
 {
     // Relative paths in the file are taken from its folder: the path up to its
     // last separator, a root or a drive's root itself, or the current folder.
-    CopyText(filePath, path);
-    CopyText(moduleDir, path);
-    char *name = moduleDir + (FileNameOf(moduleDir) - moduleDir);
-    if (name == moduleDir)
-        CopyText(moduleDir, ".");
-    else if (name - 1 == moduleDir || name[-2] == ':')
+    char folder[MODULE_DIR_SIZE];
+    CopyText(folder, path);
+    char *name = folder + (FileNameOf(folder) - folder);
+    if (name == folder)
+        CopyText(folder, ".");
+    else if (name - 1 == folder || name[-2] == ':')
         *name = '\0';
     else
         name[-1] = '\0';
-    return RunCheck(options, ReadNamedFile, NamedPathWhole);
+    return CheckConfigurationAs(path, folder, options);
 }

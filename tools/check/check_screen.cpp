@@ -39,13 +39,14 @@ static void CheckFit(const CheckOptions *options, const PanelLayout &layout, int
         return;
     int workHeight = options->screenHeight - TASKBAR_HEIGHT;
     if (layout.windowHeight > workHeight) {
+        // Exit and About below the screen's work area, or only the window's edge.
         int buttonsBottom = layout.windowHeight - BUTTONS_ABOVE_BOTTOM;
-        AddFinding(line, FINDING_SCREEN_TOO_TALL,
+        bool buttonsOff = buttonsBottom > workHeight;
+        AddFinding(line, buttonsOff ? FINDING_SCREEN_TOO_TALL : FINDING_SCREEN_UNDER_TASKBAR,
                    "with %d buttons the window is %d pixels high, and a %d x %d screen leaves %d above its taskbar: "
                    "%s (the window is too tall from button %d on; --screen WxH names another screen)",
                    count, layout.windowHeight, options->screenWidth, options->screenHeight, workHeight,
-                   buttonsBottom > workHeight ? "Exit and About fall off the screen"
-                                              : "the window's bottom edge is under the taskbar",
+                   buttonsOff ? "Exit and About fall off the screen" : "the window's bottom edge is under the taskbar",
                    first);
     }
     if (layout.windowWidth > options->screenWidth)

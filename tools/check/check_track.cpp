@@ -19,6 +19,7 @@ struct Tracker {
     bool firstRead;
     int pendingTitleLine;       // a title line whose validity is not yet known
     int titleLine;              // the line of the title the panel shows
+    char titleText[RAW_LINE_SIZE];  // the latest title line read, for its error
     int resumeAfter;            // after an error, read on from the first comment line after this one
     // The block being read.
     int headerLine;
@@ -124,6 +125,7 @@ static void OnRead(const ConfigEvent *event)
             CheckLastLine(text, line);
         break;
     case LINE_TITLE:
+        CopyText(track.titleText, text);
         if (unread)
             CheckUnreadLine(LINE_TITLE, line);
         else if (track.phase == PHASE_PANEL)
@@ -219,16 +221,20 @@ static void OnError(const ConfigEvent *event)
     if (track.lastKind == LINE_TITLE)
         track.pendingTitleLine = 0;
     bool missingField = track.lastKind >= LINE_ICON && track.lastKind <= LINE_CAPTION;
+    int line = missingField ? track.headerLine : track.readLine;
     if (track.phase == PHASE_PANEL) {
         checkResult.messageShown = true;
         checkResult.errorKind = event->errorKind;
+        checkResult.errorLine = event->errorKind == CONFIG_ERROR_NO_FILE ? 0 : line;
         CopyText(checkResult.caption, event->caption);
         CopyText(checkResult.text, event->message);
         if (missingField)
             ExplainMissingField(track.headerLine);
     } else if (track.phase == PHASE_AFTER_ERROR) {
-        NoteLaterError(missingField ? track.headerLine : track.readLine, event->detail, event->caption);
+        NoteLaterError(line, event->detail, event->caption);
     }
+    if (track.lastKind == LINE_TITLE && track.phase != PHASE_UNREAD)
+        ExplainTitleError(event->errorKind, track.titleText, track.readLine);
 }
 
 void Observe(const ConfigEvent *event)

@@ -3,6 +3,7 @@
 #include "check_system.h"
 #include "findings.h"
 #include "line_shape.h"
+#include "text.h"
 
 static bool Exists(FileLook look)
 {
@@ -19,26 +20,30 @@ IconFacts InspectIconSource(const char *folder, const char *path)
             NoteNotExamined(path);
         return facts;
     }
-    const char *full = found;
     if (look == LOOK_MISSING && !HasFolderPart(path)) {
-        // A bare name that is not beside the configuration goes to the check
-        // and the shell as it is, and is searched for as the panel's would be;
-        // off Windows that search cannot be made.
-        char standing[LOOKUP_PATH_SIZE];
-        look = LookForFile(nullptr, path, standing, sizeof standing);
-        if (look == LOOK_NOT_EXAMINED)
+        // A bare name that is not beside the configuration: where the shell's
+        // search finds it, never in the checker's own working folder; off
+        // Windows that search cannot be made. A name known only under App
+        // Paths is a program the shell starts, not a file its icon reader
+        // finds.
+        char searched[LOOKUP_PATH_SIZE];
+        look = FindOnSearchPath(path, searched, sizeof searched);
+        if (look == LOOK_NOT_EXAMINED || (look == LOOK_FILE && !searched[0]))
             return facts;
-        full = path;
+        if (look == LOOK_MISSING) {
+            facts.look = ICONS_MISSING;
+            return facts;
+        }
+        CopyText(found, searched);
     }
+    const char *full = found;
     if (look == LOOK_FOLDER) {
         facts.look = ICONS_NONE;
         return facts;
     }
     facts.source = CheckIconSource(full);
     if (!facts.source.opened && !Exists(look)) {
-        // Missing. Of a bare name, where the shell finds a program to start
-        // is the application line's to say (the search path, App Paths).
-        facts.look = HasFolderPart(path) ? ICONS_MISSING : ICONS_UNKNOWN;
+        facts.look = ICONS_MISSING;
         return facts;
     }
     if (!IconSourcePasses(&facts.source)) {
@@ -69,7 +74,7 @@ AppLook LookUpApplication(const char *folder, const char *path)
     bool absolute = IsAbsoluteWindowsPath(path);
     FileLook look = LookForFile(absolute ? nullptr : folder, path, found, sizeof found);
     if (look == LOOK_MISSING && !absolute && !HasFolderPart(path))
-        look = FindOnSearchPath(path);
+        look = FindOnSearchPath(path, found, sizeof found);
     if (look == LOOK_NOT_EXAMINED) {
         NoteNotExamined(path);
         return APP_NOT_EXAMINED;

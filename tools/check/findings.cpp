@@ -9,26 +9,62 @@
 #include "text.h"
 #include "text_quote.h"
 
-#define LANTERRA_FINDING_ID_ROW(name, id) id,
-static const char *const FINDING_IDS[] = {LANTERRA_FINDING_KINDS(LANTERRA_FINDING_ID_ROW)};
-#undef LANTERRA_FINDING_ID_ROW
+struct KindRow {
+    const char *id;
+    FindingSeverity severity;
+    const char *description;
+    const char *help;
+};
+
+#define LANTERRA_FINDING_ROW(name, id, severity, description, help) {id, LEVEL_##severity, description, help},
+static const KindRow KIND_ROWS[] = {LANTERRA_FINDING_KINDS(LANTERRA_FINDING_ROW)};
+#undef LANTERRA_FINDING_ROW
+
+static const char *const SEVERITY_NAMES[LEVEL_COUNT] = {"note", "warning", "error"};
 
 static Finding findings[FINDING_MAX];
 static int findingCount;
 static int findingsLost;
+static int severityCounts[LEVEL_COUNT];
 static bool addingAfterError;
 static char notExamined[NOT_EXAMINED_SIZE];
 static int notExaminedCount;
 
-const char *FindingId(FindingKind kind)
+static bool KnownKind(FindingKind kind)
 {
-    return kind >= 0 && kind < FINDING_KIND_COUNT ? FINDING_IDS[kind] : "";
+    return kind >= 0 && kind < FINDING_KIND_COUNT;
+}
+
+const char *FindingId(FindingKind kind) { return KnownKind(kind) ? KIND_ROWS[kind].id : ""; }
+FindingSeverity FindingSeverityOf(FindingKind kind)
+{
+    return KnownKind(kind) ? KIND_ROWS[kind].severity : LEVEL_NOTE;
+}
+
+const char *FindingDescription(FindingKind kind) { return KnownKind(kind) ? KIND_ROWS[kind].description : ""; }
+const char *FindingHelp(FindingKind kind) { return KnownKind(kind) ? KIND_ROWS[kind].help : ""; }
+
+const char *SeverityName(FindingSeverity severity)
+{
+    return severity >= 0 && severity < LEVEL_COUNT ? SEVERITY_NAMES[severity] : "";
+}
+
+bool SeverityNamed(const char *name, FindingSeverity *severity)
+{
+    for (int s = 0; s < LEVEL_COUNT; s++) {
+        if (strcmp(name, SEVERITY_NAMES[s]) == 0) {
+            *severity = static_cast<FindingSeverity>(s);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ClearFindings()
 {
     findingCount = 0;
     findingsLost = 0;
+    memset(severityCounts, 0, sizeof severityCounts);
     addingAfterError = false;
     notExamined[0] = '\0';
     notExaminedCount = 0;
@@ -41,6 +77,7 @@ void SetFindingsAfterError(bool afterError)
 
 void AddFinding(int line, FindingKind kind, const char *format, ...)
 {
+    severityCounts[FindingSeverityOf(kind)]++;
     if (findingCount >= FINDING_MAX) {
         findingsLost++;
         return;
@@ -65,6 +102,19 @@ void SortFindings()
 int FindingCount() { return findingCount; }
 const Finding *FindingAt(int i) { return &findings[i]; }
 int FindingsLost() { return findingsLost; }
+
+int CountFindings(FindingSeverity severity)
+{
+    return severity >= 0 && severity < LEVEL_COUNT ? severityCounts[severity] : 0;
+}
+
+int CountFindingsAtLeast(FindingSeverity severity)
+{
+    int count = 0;
+    for (int s = severity; s < LEVEL_COUNT; s++)
+        count += CountFindings(static_cast<FindingSeverity>(s));
+    return count;
+}
 const char *NotExamined() { return notExamined; }
 
 void NoteNotExamined(const char *path)

@@ -1,5 +1,5 @@
 // What a check finds, as data: each finding has the file line it is about, its
-// kind (finding_kinds.h), its text in a deployer's words, and whether it
+// kind (finding_kinds.h: its identifier and severity), its text in a deployer's words, and whether it
 // follows the panel's first error (and so shows only once that is fixed).
 // The report writers (report.h) read them; the checks only add them.
 #ifndef LANTERRA_CHECK_FINDINGS_H
@@ -8,6 +8,10 @@
 #include "finding_kinds.h"
 
 enum { FINDING_MAX = 400, FINDING_TEXT_SIZE = 600, NOT_EXAMINED_SIZE = 600 };
+
+// The level at which --strict refuses a file (lanterra-check and
+// lanterra-update): the findings a deployment should not pass.
+constexpr FindingSeverity STRICT_LEVEL = LEVEL_WARNING;
 
 struct Finding {
     int line;
@@ -35,6 +39,11 @@ const Finding *FindingAt(int i);
 
 // Findings beyond FINDING_MAX: counted, not kept.
 int FindingsLost();
+
+// The findings of one severity, and of that severity or worse; those beyond
+// FINDING_MAX count too.
+int CountFindings(FindingSeverity severity);
+int CountFindingsAtLeast(FindingSeverity severity);
 
 // Notes a path that this platform cannot examine (once each), for the line
 // "Not examined off Windows (...): A, B".

@@ -47,7 +47,9 @@ static void WriteFindings(FILE *stream)
         const Finding *finding = FindingAt(i);
         fprintf(stream, i ? ", {\"line\": %d, \"text\": " : "{\"line\": %d, \"text\": ", finding->line);
         WriteJsonString(stream, finding->text);
-        fprintf(stream, ", \"afterError\": %s}", finding->afterError ? "true" : "false");
+        fprintf(stream, ", \"afterError\": %s, \"id\": \"%s\", \"severity\": \"%s\"}",
+                finding->afterError ? "true" : "false", FindingId(finding->kind),
+                SeverityName(FindingSeverityOf(finding->kind)));
     }
     fputs("]", stream);
 }
@@ -65,7 +67,7 @@ void WriteJsonReport(FILE *stream, const CheckReport *report)
         WriteJsonString(stream, result->caption);
         fputs(", \"text\": ", stream);
         WriteJsonString(stream, result->text);
-        fputs("}", stream);
+        fprintf(stream, ", \"line\": %d}", result->errorLine);
     } else {
         fputs("null", stream);
     }
@@ -82,5 +84,9 @@ void WriteJsonReport(FILE *stream, const CheckReport *report)
             layout.rows, layout.windowWidth, layout.windowHeight);
     fputs(", \"notExamined\": ", stream);
     WriteJsonString(stream, NotExamined());
-    fputs("}\n", stream);
+    fputs(", \"path\": ", stream);
+    WriteJsonString(stream, report->configPath);
+    fprintf(stream, ", \"findingCounts\": {\"error\": %d, \"warning\": %d, \"note\": %d}, \"status\": %d}\n",
+            CountFindings(LEVEL_ERROR), CountFindings(LEVEL_WARNING), CountFindings(LEVEL_NOTE),
+            report->status);
 }

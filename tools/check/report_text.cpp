@@ -76,7 +76,10 @@ static void WriteFindings(FILE *stream, const CheckReport *report)
         WriteQuoted(stream, NotExamined());
         fputc('\n', stream);
     }
-    fprintf(stream, "Warnings: %d\n", FindingCount() + FindingsLost());
+    fprintf(stream, "Findings: %d (%d error%s, %d warning%s, %d note%s)\n", FindingCount() + FindingsLost(),
+            CountFindings(LEVEL_ERROR), CountFindings(LEVEL_ERROR) == 1 ? "" : "s",
+            CountFindings(LEVEL_WARNING), CountFindings(LEVEL_WARNING) == 1 ? "" : "s",
+            CountFindings(LEVEL_NOTE), CountFindings(LEVEL_NOTE) == 1 ? "" : "s");
     bool afterError = false;
     for (int i = 0; i < FindingCount(); i++) {
         const Finding *finding = FindingAt(i);
@@ -84,18 +87,36 @@ static void WriteFindings(FILE *stream, const CheckReport *report)
             fputs("  The panel stops at the first error; these follow once it is fixed:\n", stream);
             afterError = true;
         }
-        fprintf(stream, "  line %d: ", finding->line);
+        fprintf(stream, "  line %d: %s: ", finding->line, SeverityName(FindingSeverityOf(finding->kind)));
         WriteQuoted(stream, finding->text);
-        fputc('\n', stream);
+        fprintf(stream, " [%s]\n", FindingId(finding->kind));
     }
     if (FindingsLost())
         fprintf(stream, "  (%d more not shown)\n", FindingsLost());
+}
+
+// What a file's exit status means.
+static void WriteStatus(FILE *stream, const CheckReport *report)
+{
+    const char *level = SeverityName(static_cast<FindingSeverity>(report->failLevel));
+    fprintf(stream, "Status: %d (", report->status);
+    if (report->status == CHECK_PANEL_ERROR)
+        fputs(report->result->result ? "the panel reports an error" : "the panel cannot read the file", stream);
+    else if (report->status == CHECK_FINDINGS)
+        fprintf(stream, "findings at or above %s", level);
+    else if (report->failLevel < LEVEL_COUNT)
+        fprintf(stream, "no error, no finding at or above %s", level);
+    else
+        fputs("the panel reads the file without an error", stream);
+    fputs(")\n", stream);
 }
 
 void WriteTextReport(FILE *stream, const CheckReport *report)
 {
     const CheckResult *result = report->result;
     const LauncherTable *table = report->table;
+    if (report->fileIndex > 0)
+        fputc('\n', stream);
     fputs("Configuration file: ", stream);
     WriteQuoted(stream, report->configPath);
     fprintf(stream, "\nWindows: %s%s\n", report->options->wow64 ? "64-bit" : "32-bit", report->windowsNote);
@@ -110,4 +131,16 @@ void WriteTextReport(FILE *stream, const CheckReport *report)
         fprintf(stream, "Configuration file is %s\n", CONFIG_STATE_WORDS[result->configFileState]);
     fprintf(stream, "Result: %d\n", result->result);
     WriteFindings(stream, report);
+    WriteStatus(stream, report);
+}
+
+void WriteTextTally(FILE *stream, const CheckTally *tally)
+{
+    if (tally->files < 2)
+        return;
+    fprintf(stream, "\nFiles: %d checked: %d with an error", tally->files, tally->panelErrors);
+    if (tally->failLevel < LEVEL_COUNT)
+        fprintf(stream, ", %d with findings at or above %s", tally->failed,
+                SeverityName(static_cast<FindingSeverity>(tally->failLevel)));
+    fprintf(stream, "; exit status %d\n", tally->status);
 }

@@ -1,71 +1,62 @@
-// The panel's verdict on a named configuration file, and the findings the
-// reader itself reports on the way: an entry this Windows does not show, a
-// last line that is never read.
+// The panel's verdict on a named configuration file, and lanterra-check's
+// findings on a file the panel accepts.
 #include "verdict.h"
 
-#include <stdio.h>
 #include <string.h>
 
+#include "check.h"
+#include "findings.h"
+#include "platform.h"
 #include "reader.h"
 #include "text.h"
 
-enum { HEADER_TO_CAPTION = 4 };
-
 // The observer has no context of its own: one judgement at a time.
-static struct {
-    ConfigVerdict *verdict;
-    FindingSink sink;
-    void *context;
-} judgement;
-
-static void Report(int line, const char *text)
-{
-    if (judgement.sink)
-        judgement.sink(judgement.context, line, text);
-}
+static ConfigVerdict *judged;
 
 static void Observe(const ConfigEvent *event)
 {
     if (event->eventKind == CONFIG_ERROR) {
-        CopyText(judgement.verdict->caption, event->caption);
-        CopyText(judgement.verdict->message, event->message);
-    } else if (event->eventKind == CONFIG_ENTRY && !event->kept) {
-        Report(event->lineNumber - HEADER_TO_CAPTION,
-               "the entry is marked 64BIT, and this 32-bit Windows does not show it");
-    } else if (event->eventKind == CONFIG_READ && event->lineKind == LINE_UNREAD && strlen(event->lineText) > 1) {
-        Report(event->lineNumber, "the last line has no line end, so the panel never reads it");
+        CopyText(judged->caption, event->caption);
+        CopyText(judged->message, event->message);
     }
 }
 
-int JudgeConfiguration(const char *path, ConfigVerdict *verdict, FindingSink sink, void *context)
+// lanterra-check's findings on the file the reader accepted.
+static void CheckFindings(const char *path, const char *folder, ConfigVerdict *verdict, FindingSink sink,
+                          void *context)
+{
+    // The reader asks the system's own WOW64 answer (IsWow64) here, as the
+    // panel on this PC will.
+    CheckOptions options = {IsWow64(), DEFAULT_CY_SIZE, DEFAULT_SCREEN_WIDTH, DEFAULT_SCREEN_HEIGHT};
+    if (folder)
+        CheckConfigurationAs(path, folder, &options);
+    else
+        CheckConfigurationFile(path, &options);
+    for (int i = 0; i < FindingCount(); i++) {
+        const Finding *finding = FindingAt(i);
+        FindingSeverity severity = FindingSeverityOf(finding->kind);
+        verdict->findings[severity]++;
+        sink(context, finding->line, severity, finding->text);
+    }
+}
+
+int JudgeConfiguration(const char *path, const char *folder, ConfigVerdict *verdict, FindingSink sink,
+                       void *context)
 {
     memset(verdict, 0, sizeof *verdict);
     memset(&launcherTable, 0, sizeof launcherTable);
     windowTitle[0] = '\0';
-    judgement.verdict = verdict;
-    judgement.sink = sink;
-    judgement.context = context;
+    judged = verdict;
     verdict->result = ReadConfigurationFile(path, Observe);
+    judged = nullptr;
     verdict->buttons = launcherTable.entryCount;
     CopyText(verdict->title, windowTitle);
-    judgement = {};
+    if (verdict->result == 0 && sink)
+        CheckFindings(path, folder, verdict, sink, context);
     return verdict->result;
 }
 
 void DescribePanelError(const ConfigVerdict *verdict, char *out, size_t size)
 {
-    if (size == 0)
-        return;
-    snprintf(out, size, "\"%s\": ", verdict->caption);
-    size_t length = strlen(out);
-    for (const char *p = verdict->message; *p && length + 1 < size; p++) {
-        if (*p != '\n') {
-            out[length++] = *p;
-        } else if (p[1]) {
-            out[length] = '\0';
-            AppendText(out, size, "; ");
-            length = strlen(out);
-        }
-    }
-    out[length] = '\0';
+    DescribePanelMessage(verdict->caption, verdict->message, out, size);
 }

@@ -105,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE const char *EditorCheck(const unsigned char *bytes, int len
     const char *windowsNote = "";
     CheckOptions options = PageOptions(wow64, cySize, &windowsNote);
     CheckConfigurationIn(FOLDER, &options);
-    CheckReport report = {&options, windowsNote, &checkResult, &launcherTable, windowTitle, configPath};
+    CheckReport report = {&options, windowsNote, &checkResult, &launcherTable, windowTitle, configPath,
+                          LEVEL_COUNT, CheckStatusOf(LEVEL_COUNT), 0};
     FILE *stream = StartResult();
     if (stream)
         WriteJsonReport(stream, &report);

@@ -4,9 +4,9 @@
  * missing file, a folder, a relative path, or a file in which the panel would
  * report an error stops the installation (1603) with a message that names the
  * path and, for the contents, gives the panel's own message with its line, in
- * the installer log and on screen, before a single file is written. The
- * findings on a file the panel reads without an error go to the log as
- * warnings, and the installation goes on. */
+ * the installer log and on screen, before a single file is written.
+ * lanterra-check's findings on a file the panel reads without an error go to
+ * the log, each with its severity, and the installation goes on. */
 #include <windows.h>
 #include <msi.h>
 #include <msiquery.h>
@@ -65,11 +65,14 @@ static bool AnsiPath(const wchar_t *path, char *out, int size)
     return made && !lost;
 }
 
-static void LogFinding(void *context, int line, const char *text)
+/* A finding as a log line: "Lanterra: warning: LANTERRA_CFG line N: TEXT"
+ * (note for what only shows, warning for the others). */
+static void LogFinding(void *context, int line, FindingSeverity severity, const char *text)
 {
     wchar_t wide[TEXT_CHARS], message[MESSAGE_CHARS];
     Widen(text, wide, TEXT_CHARS);
-    _snwprintf(message, MESSAGE_CHARS, L"Lanterra: warning: LANTERRA_CFG line %d: %ls", line, wide);
+    _snwprintf(message, MESSAGE_CHARS, L"Lanterra: %ls: LANTERRA_CFG line %d: %ls",
+               severity == LEVEL_NOTE ? L"note" : L"warning", line, wide);
     message[MESSAGE_CHARS - 1] = L'\0';
     Log(*static_cast<MSIHANDLE *>(context), message);
 }
@@ -90,7 +93,8 @@ static UINT CheckContents(MSIHANDLE install, const wchar_t *path)
     static ConfigVerdict verdict;
     static char text[TEXT_CHARS];
     static wchar_t wide[TEXT_CHARS];
-    if (JudgeConfiguration(ansi, &verdict, LogFinding, &install) != 0) {
+    /* Relative paths are looked up beside the file, where it is given. */
+    if (JudgeConfiguration(ansi, nullptr, &verdict, LogFinding, &install) != 0) {
         DescribePanelError(&verdict, text, TEXT_CHARS);
         Widen(text, wide, TEXT_CHARS);
         _snwprintf(message, MESSAGE_CHARS,

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "file_swap.h"
+#include "findings.h"
 #include "launcher_table.h"
 #include "panel_folder.h"
 #include "text.h"
@@ -24,19 +25,22 @@ enum {
     UPDATE_USAGE = 2,           // the command line is wrong; nothing was changed
     UPDATE_NO_FOLDER = 3,       // the panel's folder was not found; nothing was changed
     UPDATE_NOT_WRITTEN = 4,     // lanterra.cfg could not be replaced and was left as it was
-    UPDATE_UNCHANGED = 5        // lanterra.cfg already holds exactly the new file; nothing was changed
+    UPDATE_UNCHANGED = 5,       // lanterra.cfg already holds exactly the new file; nothing was changed
+    UPDATE_STRICT_REFUSED = 6   // --strict: findings at or above warning in the new file; nothing was changed
 };
 
 enum { TEXT_SIZE = 1024 };
 
 static const char USAGE[] =
-    "usage: lanterra-update [--folder DIR] NEW.cfg\n"
+    "usage: lanterra-update [--folder DIR] [--strict] NEW.cfg\n"
     "       lanterra-update --help | /? | --version\n"
     "Puts NEW.cfg in place as the panel's lanterra.cfg, unless the panel would\n"
     "report an error in it. The previous lanterra.cfg is kept as lanterra.bak.\n"
     "  --folder DIR  the panel's folder (the one holding korvane.exe); without it,\n"
     "                this program's own folder when korvane.exe is beside it, else\n"
     "                the folder where the Lanterra MSI is installed\n"
+    "  --strict      refuse NEW.cfg also for findings of severity warning or error\n"
+    "                (a button that cannot do its job), as lanterra-check --strict\n"
     "Exit status:\n"
     "  0  replaced: lanterra.cfg holds NEW.cfg, the previous file is lanterra.bak\n"
     "  1  refused: the panel would report an error in NEW.cfg (the error is shown);\n"
@@ -44,13 +48,16 @@ static const char USAGE[] =
     "  2  usage error\n"
     "  3  the panel's folder was not found\n"
     "  4  lanterra.cfg could not be written; it was left as it was\n"
-    "  5  unchanged: lanterra.cfg already holds exactly NEW.cfg\n";
+    "  5  unchanged: lanterra.cfg already holds exactly NEW.cfg\n"
+    "  6  refused by --strict: findings of severity warning or error in NEW.cfg\n"
+    "     (they are shown); lanterra.cfg was left as it was\n";
 
 static const char *const SOURCE_WORDS[] = {
     "", "as given", "the folder of lanterra-update.exe", "where the Lanterra MSI is installed"};
 
 struct Paths {
     const char *newFile;            // as given on the command line
+    bool strict;                    // --strict
     char folder[MODULE_DIR_SIZE];   // the panel's folder
     char config[CONFIG_PATH_SIZE];  // its lanterra.cfg
     char backup[CONFIG_PATH_SIZE];  // lanterra.bak: the previous lanterra.cfg
@@ -84,9 +91,10 @@ static int NotWritten(const Paths *paths, const char *what)
     return UPDATE_NOT_WRITTEN;
 }
 
-static void PrintFinding(void *context, int line, const char *text)
+static void PrintFinding(void *context, int line, FindingSeverity severity, const char *text)
 {
-    printf("lanterra-update: warning: %s line %d: %s\n", static_cast<const char *>(context), line, text);
+    printf("lanterra-update: %s: %s line %d: %s\n", SeverityName(severity), static_cast<const char *>(context), line,
+           text);
 }
 
 // The panel's folder and the paths in it; false when the folder is not there.
@@ -115,23 +123,35 @@ static bool FindPaths(const char *given, Paths *paths)
     return true;
 }
 
-// Reads the new file as the panel will; every refusal of a file is decided here.
-static bool Accepts(const Paths *paths)
+// Reads the new file as the panel will; every refusal of a file is decided
+// here. Returns 0 to go on, else the exit status of the refusal.
+static int Refusal(const Paths *paths)
 {
     static ConfigVerdict verdict;
-    if (JudgeConfiguration(paths->newFile, &verdict, PrintFinding, const_cast<char *>(paths->newFile)) == 0)
-        return true;
-    char error[TEXT_SIZE];
-    DescribePanelError(&verdict, error, sizeof error);
-    fprintf(stderr, "lanterra-update: refused %s: it holds an error that the panel would report: %s. "
-                    "%s was left as it was.\n", paths->newFile, error, paths->config);
-    return false;
+    if (JudgeConfiguration(paths->newFile, paths->folder, &verdict, PrintFinding,
+                           const_cast<char *>(paths->newFile)) != 0) {
+        char error[TEXT_SIZE];
+        DescribePanelError(&verdict, error, sizeof error);
+        fprintf(stderr, "lanterra-update: refused %s: it holds an error that the panel would report: %s. "
+                        "%s was left as it was.\n", paths->newFile, error, paths->config);
+        return UPDATE_REFUSED;
+    }
+    int strictFindings = 0;
+    for (int s = STRICT_LEVEL; s < LEVEL_COUNT; s++)
+        strictFindings += verdict.findings[s];
+    if (paths->strict && strictFindings > 0) {
+        fprintf(stderr, "lanterra-update: refused %s under --strict: %d finding%s of severity %s or error (above). "
+                        "%s was left as it was.\n", paths->newFile, strictFindings, strictFindings == 1 ? "" : "s",
+                SeverityName(STRICT_LEVEL), paths->config);
+        return UPDATE_STRICT_REFUSED;
+    }
+    return 0;
 }
 
 static int Update(Paths *paths)
 {
-    if (!Accepts(paths))
-        return UPDATE_REFUSED;
+    if (int refusal = Refusal(paths))
+        return refusal;
     if (!HoldUpdateLock()) {
         SetLastError(ERROR_TIMEOUT);
         return NotWritten(paths, "wait for another lanterra-update to finish");
@@ -149,7 +169,7 @@ static int Update(Paths *paths)
     // What is put in place is the copy: read it again, in case the new file
     // changed while it was copied.
     static ConfigVerdict copied;
-    if (JudgeConfiguration(paths->temp, &copied, nullptr, nullptr) != 0) {
+    if (JudgeConfiguration(paths->temp, paths->folder, &copied, nullptr, nullptr) != 0) {
         DeleteFileA(paths->temp);
         fprintf(stderr, "lanterra-update: refused %s: it changed while it was copied, and the panel would report "
                         "an error in the copy. %s was left as it was.\n", paths->newFile, paths->config);
@@ -183,6 +203,8 @@ int main(int argc, char **argv)
         }
         if (!optionsEnded && strcmp(arg, "--folder") == 0 && !given && i + 1 < argc && argv[i + 1][0]) {
             given = argv[++i];
+        } else if (!optionsEnded && strcmp(arg, "--strict") == 0 && !paths.strict) {
+            paths.strict = true;
         } else if (!optionsEnded && strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded && arg[0] == '-') {
