@@ -8,6 +8,7 @@
 #include "line_rules.h"
 #include "line_shape.h"
 #include "platform.h"
+#include "raw_lines.h"
 #include "reader.h"
 #include "text.h"
 #include "text_quote.h"

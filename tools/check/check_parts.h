@@ -8,14 +8,13 @@
 
 #include "check.h"
 #include "launcher_table.h"
+#include "raw_lines.h"
 
 // The text that every explanation of a shifted block ends with.
 extern const char FIVE_LINES[];
 
 // The four field lines of an entry block, counted from 0.
 enum { FIELD_ICON, FIELD_APPLICATION, FIELD_PARAMETERS, FIELD_CAPTION, FIELD_COUNT };
-
-enum { RAW_LINE_SIZE = 300 };
 
 // One entry block as the reader read it, with where its lines stand.
 struct EntryBlock {
@@ -78,11 +77,6 @@ void CheckUnreadLine(int lineKind, int line);
 // The file's bytes once over: its lines (how many, as fileLines counts them)
 // and what follows a byte that ends the data. The file's position is left anywhere.
 int CheckWholeFile(FILE *file);
-
-// The bytes of count file lines from line first (counted from 1) of the file
-// being checked (configPath), each up to its line end and cut to fit; false
-// when the data ends before the last of them.
-bool ReadFileLines(int first, int count, char (*lines)[RAW_LINE_SIZE]);
 
 // ---- The file's encoding (check_encoding.cpp)
 

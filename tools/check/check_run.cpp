@@ -7,11 +7,10 @@
 #include "check.h"
 #include "check_parts.h"
 #include "check_track.h"
-#include "config_input.h"
 #include "findings.h"
-#include "line_rules.h"
 #include "line_shape.h"
 #include "platform.h"
+#include "raw_lines.h"
 #include "reader.h"
 #include "text.h"
 
@@ -58,78 +57,6 @@ void DescribePanelMessage(const char *caption, const char *text, char *out, size
     out[length] = '\0';
 }
 
-// Where the raw file stands: the byte offset at which a file line begins. It
-// only moves forward, as the reading on does.
-struct LineScanner {
-    long offset;
-    int line;
-    bool ended;     // the data ended (end of file or 0x1A) before the line wanted
-};
-
-static LineScanner scanner;
-
-// Moves the scanner forward to the beginning of line target.
-static bool ScanToLine(FILE *file, int target)
-{
-    if (scanner.ended || target < scanner.line || fseek(file, scanner.offset, SEEK_SET) != 0)
-        return false;
-    while (scanner.line < target) {
-        int byte = getc(file);
-        if (EndsConfigData(byte)) {
-            scanner.ended = true;
-            return false;
-        }
-        scanner.offset++;
-        if (byte == '\n')
-            scanner.line++;
-    }
-    return fseek(file, scanner.offset, SEEK_SET) == 0;
-}
-
-// The bytes of the line the file stands at, up to its line end or the end of
-// the data, cut to size - 1 bytes; the file then stands at the next line.
-// False when the data has ended.
-static bool ReadRawLine(FILE *file, char *out, size_t size)
-{
-    size_t length = 0;
-    int byte = getc(file);
-    if (EndsConfigData(byte))
-        return false;
-    for (; !EndsConfigData(byte) && byte != '\n'; byte = getc(file)) {
-        if (length + 1 < size)
-            out[length++] = static_cast<char>(byte);
-    }
-    out[length] = '\0';
-    return true;
-}
-
-// The first line after line `after` where the panel could read on: one that
-// begins with ';' or a title line; 0 for none.
-static int NextTopLine(FILE *file, int after)
-{
-    char text[RAW_LINE_SIZE];
-    for (int line = after + 1; line > after && ScanToLine(file, line); line++) {
-        if (!ReadRawLine(file, text, sizeof text))
-            return 0;
-        if (text[0] == ';' || IsTitleLine(text))
-            return line;
-    }
-    return 0;
-}
-
-bool ReadFileLines(int first, int count, char (*lines)[RAW_LINE_SIZE])
-{
-    FILE *file = configPath[0] ? OpenConfigFile(configPath) : nullptr;
-    if (!file)
-        return false;
-    bool whole = true;
-    char skipped[RAW_LINE_SIZE];
-    for (int line = 1; line < first + count && whole; line++)
-        whole = ReadRawLine(file, line < first ? skipped : lines[line - first], RAW_LINE_SIZE);
-    fclose(file);
-    return whole;
-}
-
 // Where to read on after a run of the reader that returned result: the next
 // comment or title line after an error, the next line after a full table; 0
 // for none.
@@ -172,8 +99,7 @@ static int RunCheck(const CheckOptions *options, int (*readFile)(ConfigObserver)
     runningOptions = options;
     ClearFindings();
     memset(&checkResult, 0, sizeof checkResult);
-    memset(&scanner, 0, sizeof scanner);
-    scanner.line = 1;
+    RestartLineScan();
     memset(&launcherTable, 0, sizeof launcherTable);
     memset(windowTitle, 0, sizeof windowTitle);
     StartTracking();
