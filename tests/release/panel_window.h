@@ -11,6 +11,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "box_text.h"
+
 enum { PANEL_FOUND = 0, PANEL_TIMEOUT = 1, PANEL_MESSAGE = 2 };
 
 static const char *panelWantedTitle;
@@ -31,15 +33,6 @@ static BOOL CALLBACK PanelFindWindows(HWND window, LPARAM unused)
     return TRUE;
 }
 
-static BOOL CALLBACK PanelMessageText(HWND child, LPARAM text)
-{
-    char type[64];
-    GetClassNameA(child, type, sizeof type);
-    if (_stricmp(type, "Static") == 0 && GetWindowTextLengthA(child) > 0 && !((char *)text)[0])
-        GetWindowTextA(child, (char *)text, 1024);
-    return TRUE;
-}
-
 /* PANEL_FOUND with *window set, PANEL_TIMEOUT or PANEL_MESSAGE. */
 static int WaitForPanel(const char *title, DWORD limit, HWND *window)
 {
@@ -53,7 +46,7 @@ static int WaitForPanel(const char *title, DWORD limit, HWND *window)
         if (panelMessageBox && !panelFound) {
             char caption[256], text[1024] = "";
             GetWindowTextA(panelMessageBox, caption, sizeof caption);
-            EnumChildWindows(panelMessageBox, PanelMessageText, (LPARAM)text);
+            EnumChildWindows(panelMessageBox, BoxText, (LPARAM)text);
             printf("message %s: %s\n", caption, text);
             fflush(stdout);
             return PANEL_MESSAGE;

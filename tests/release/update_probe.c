@@ -18,6 +18,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "box_text.h"
 #include "resource.h"
 
 enum { WAIT_MS = 60000, LOOK_MS = 20, COMMAND_SIZE = 2048, MAX_FAILED = 64 };
@@ -96,15 +97,6 @@ static BOOL CALLBACK CountButton(HWND child, LPARAM count)
     int id = GetDlgCtrlID(child);
     if (id >= IDC_FIRST_BUTTON && id <= IDC_LAST_BUTTON)
         ++*(int *)count;
-    return TRUE;
-}
-
-static BOOL CALLBACK BoxText(HWND child, LPARAM text)
-{
-    char type[64];
-    GetClassNameA(child, type, sizeof type);
-    if (_stricmp(type, "Static") == 0 && GetWindowTextLengthA(child) > 0 && !((char *)text)[0])
-        GetWindowTextA(child, (char *)text, 1024);
     return TRUE;
 }
 
