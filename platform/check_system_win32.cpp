@@ -152,29 +152,31 @@ static FileLook SearchProgram(const char *name, wchar_t (&path)[MAX_PATH], bool 
     return LOOK_MISSING;
 }
 
-FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize)
+// SearchProgram's answer with the path it gives in found, in codePage; a path
+// from App Paths only when appPaths.
+static FileLook SearchInto(const char *name, UINT codePage, bool appPaths, char *found, size_t foundSize)
 {
     CopyText(found, foundSize, "");
     wchar_t path[MAX_PATH];
     bool onSearchPath;
     FileLook look = SearchProgram(name, path, &onSearchPath);
-    if (look == LOOK_FILE)
-        FoundAsUtf8(path, found, foundSize);
+    int size = foundSize < INT_MAX ? static_cast<int>(foundSize) : INT_MAX;
+    if (look == LOOK_FILE && (onSearchPath || appPaths) &&
+        WideCharToMultiByte(codePage, 0, path, -1, found, size, nullptr, nullptr) <= 0)
+        CopyText(found, foundSize, "");
     return look;
+}
+
+FileLook ResolveOnSearchPath(const char *name, char *found, size_t foundSize)
+{
+    return SearchInto(name, CP_UTF8, true, found, foundSize);
 }
 
 FileLook FindOnSearchPath(const char *name, char *found, size_t foundSize)
 {
-    CopyText(found, foundSize, "");
-    wchar_t path[MAX_PATH];
-    bool onSearchPath;
-    FileLook look = SearchProgram(name, path, &onSearchPath);
     // Only a path on the search path is handed on, in the code page the
     // checker opens files in; App Paths names a program the panel only starts.
-    int size = foundSize < INT_MAX ? static_cast<int>(foundSize) : INT_MAX;
-    if (onSearchPath && WideCharToMultiByte(CP_ACP, 0, path, -1, found, size, nullptr, nullptr) <= 0)
-        CopyText(found, foundSize, "");
-    return look;
+    return SearchInto(name, CP_ACP, false, found, foundSize);
 }
 
 FileLook FindOpeningProgram(const char *type, bool scheme, char *found, size_t foundSize)
