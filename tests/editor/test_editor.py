@@ -8,7 +8,7 @@ keyboard alone, and no request leaving the page.
 """
 import base64
 import glob
-import importlib.util
+import importlib
 import json
 import os
 import shutil
@@ -35,11 +35,8 @@ def Warnings():
     """The checker's own table of configurations (tests/check/test_warnings.py)."""
     folder = os.path.join(SOURCE, "tests", "check")
     if folder not in sys.path:
-        sys.path.insert(0, folder)          # its helpers (checker.py)
-    spec = importlib.util.spec_from_file_location("test_warnings", os.path.join(folder, "test_warnings.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+        sys.path.insert(0, folder)          # the table and its helpers (checker.py)
+    return importlib.import_module("test_warnings")
 
 
 def Fixtures():

@@ -35,8 +35,7 @@ static int CompareNames(const void *a, const void *b)
 {
     const char *left = static_cast<const char *>(a), *right = static_cast<const char *>(b);
     for (; *left && *right; left++, right++) {
-        int l = *left >= 'a' && *left <= 'z' ? *left - 32 : *left;
-        int r = *right >= 'a' && *right <= 'z' ? *right - 32 : *right;
+        int l = UpperAscii(*left), r = UpperAscii(*right);
         if (l != r)
             return l - r;
     }

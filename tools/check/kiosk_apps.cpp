@@ -27,8 +27,7 @@ static const char *AfterWindowsFolder(const char *path)
         if (StartsWithNoCase(path, variable))
             rest = path + strlen(variable);
     }
-    char drive = UpperAscii(path[0]);
-    if (drive >= 'A' && drive <= 'Z' && path[1] == ':' && IsPathSeparator(path[2]) &&
+    if (StartsWithDrive(path) && IsPathSeparator(path[2]) &&
         StartsWithNoCase(path + 3, "WINDOWS"))
         rest = path + 10;
     return rest && IsPathSeparator(*rest) ? rest : nullptr;

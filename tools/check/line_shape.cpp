@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "text.h"
+
 bool IsPathSeparator(char c)
 {
     return c == '\\' || c == '/';
@@ -17,10 +19,15 @@ const char *FileNameOf(const char *path)
     return name;
 }
 
+bool StartsWithDrive(const char *path)
+{
+    char letter = UpperAscii(path[0]);
+    return letter >= 'A' && letter <= 'Z' && path[1] == ':';
+}
+
 bool IsAbsoluteWindowsPath(const char *path)
 {
-    bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':';
-    return drive || IsPathSeparator(path[0]);
+    return StartsWithDrive(path) || IsPathSeparator(path[0]);
 }
 
 bool HasFolderPart(const char *path)

@@ -10,6 +10,9 @@ bool IsPathSeparator(char c);
 // it has no separator).
 const char *FileNameOf(const char *path);
 
+// A path that begins with a drive letter and its colon (C:).
+bool StartsWithDrive(const char *path);
+
 // A path that begins at a drive (C:) or a root (\ or /).
 bool IsAbsoluteWindowsPath(const char *path);
 

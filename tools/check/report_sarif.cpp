@@ -4,6 +4,7 @@
 // rule, its level, its text, the file and the line.
 #include <string.h>
 
+#include "line_shape.h"
 #include "report.h"
 #include "text.h"
 #include "version.h"
@@ -39,7 +40,7 @@ static void RuleName(const char *id, char *name, size_t size)
             upper = true;
             continue;
         }
-        name[length++] = upper && *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 32) : *p;
+        name[length++] = upper ? UpperAscii(*p) : *p;
         upper = false;
     }
     name[length] = '\0';
@@ -76,7 +77,7 @@ void BeginSarifLog(FILE *stream)
 // URI; every byte outside the unreserved characters and '/' percent-encoded.
 static void WriteUri(FILE *stream, const char *path)
 {
-    bool drive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) && path[1] == ':';
+    bool drive = StartsWithDrive(path);
     fputc('"', stream);
     if (drive)
         fputs("file:///", stream);
